@@ -1,0 +1,56 @@
+#pragma once
+// SettingsStore: the persistent typed key-value store (int, float, string).
+// Values live in memory; Flush writes only the keys changed since the last
+// flush, in one transaction, to an SQLite file in the data folder (WAL journal,
+// synchronous=NORMAL, no automatic checkpoint inside a frame). A database that
+// cannot be opened or read is moved aside with a ".corrupt" suffix, logged, and
+// the store starts empty; a folder that cannot be written keeps values in memory.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace eng {
+
+class SettingsStore {
+ public:
+  using Value = std::variant<int32_t, float, std::string>;
+
+  SettingsStore();
+  ~SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  // Opens (or creates) the database file and loads every key. False when the
+  // file could not be used: the store then runs in memory only (logged).
+  bool Open(const std::string& path);
+  // Flushes, checkpoints and closes.
+  void Close();
+  bool isPersistent() const;
+
+  int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const;
+  float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+  void SetInt(const std::string& key, int32_t value);
+  void SetFloat(const std::string& key, float value);
+  void SetString(const std::string& key, const std::string& value);
+  bool HasKey(const std::string& key) const;
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+  // Writes the changed keys in one transaction. Cheap when nothing changed.
+  void Flush();
+  // Folds the WAL back into the database (on pause and quit, never per frame).
+  void Checkpoint();
+
+  // Every key with its value, sorted by key (for the state dump).
+  std::map<std::string, Value> All() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace eng

@@ -1,1 +1,79 @@
-int main(){return 0;}
+// shopkeeper: the game. Until the desktop window lands, every start runs the
+// headless runner (--headless says so explicitly).
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <iostream>
+
+#include "Runner.h"
+#include "Script.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+
+namespace {
+void OnSignal(int) { Runner::RequestStop(); }
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"shopkeeper: run a small food shop"};
+  RunnerOptions options;
+  bool headless = false;
+  std::string scriptPath, clockText;
+  std::vector<std::string> sets;
+  double seconds = -1;
+  long long frames = -1;
+  app.add_flag("--headless", headless, "Run without a window at a fixed frame step");
+  app.add_option("--data-dir", options.dataDir, "Folder for saved progress (default: XDG data home)");
+  app.add_option("--seed", options.seed, "Seed of the random generator");
+  app.add_option("--dt", options.dt, "Seconds per frame (default 1/120)")->check(CLI::PositiveNumber);
+  app.add_option("--seconds", seconds, "Run this many seconds of game time, then quit")->check(CLI::NonNegativeNumber);
+  app.add_option("--frames", frames, "Run this many frames, then quit")->check(CLI::NonNegativeNumber);
+  app.add_option("--script", scriptPath, "Script of commands to run (one per line)");
+  app.add_option("--clock", clockText, "Start of the wall clock, \"MM/dd/yyyy HH:mm:ss\"");
+  app.add_option("--set", sets, "Settings value before start: KEY=int:V, KEY=float:V or KEY=string:V");
+  CLI11_PARSE(app, argc, argv);
+
+  if (seconds >= 0) options.seconds = seconds;
+  if (frames >= 0) options.frames = frames;
+  if (!clockText.empty()) {
+    eng::Clock::TimePoint t;
+    if (!eng::ParseClockText(clockText, t)) {
+      std::cerr << "--clock: '" << clockText << "' is not \"MM/dd/yyyy HH:mm:ss\"" << std::endl;
+      return 2;
+    }
+    options.clockStart = t;
+  }
+  for (const auto& s : sets) {
+    std::pair<std::string, eng::SettingsStore::Value> parsed;
+    std::string reason;
+    if (!ParseSetting(s, parsed, reason)) {
+      std::cerr << "--set " << s << ": " << reason << std::endl;
+      return 2;
+    }
+    options.settings.push_back(std::move(parsed));
+  }
+
+  std::optional<Script> script;
+  if (!scriptPath.empty()) {
+    auto text = eng::Files::ReadText(scriptPath);
+    if (!text) {
+      std::cerr << "--script: cannot read " << scriptPath << std::endl;
+      return 2;
+    }
+    ScriptError error;
+    script = ParseScript(*text, error);
+    if (!script) {
+      std::cerr << "line " << error.number << ": " << error.text << ": " << error.reason << std::endl;
+      return 2;
+    }
+  }
+
+  if (!headless) eng::Log::Info("No desktop window in this build yet; running headless.");
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  Runner runner(options);
+  runner.Start();
+  runner.Run(script ? &*script : nullptr);
+  return 0;
+}

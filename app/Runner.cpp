@@ -1,0 +1,133 @@
+#include "Runner.h"
+
+#include <climits>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+
+#include "Script.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/UI.h"
+#include "game/core/EventManager.h"
+#include "game/debug/StateDump.h"
+#include "game/scene/Scenes.h"
+
+std::atomic<bool> Runner::s_stopRequested{false};
+
+bool ParseSetting(const std::string& text, std::pair<std::string, eng::SettingsStore::Value>& out,
+                  std::string& reason) {
+  auto eq = text.find('=');
+  auto colon = eq == std::string::npos ? std::string::npos : text.find(':', eq);
+  if (eq == std::string::npos || eq == 0 || colon == std::string::npos) {
+    reason = "expected KEY=int:V, KEY=float:V or KEY=string:V";
+    return false;
+  }
+  std::string key = text.substr(0, eq);
+  std::string type = text.substr(eq + 1, colon - eq - 1);
+  std::string value = text.substr(colon + 1);
+  char* end = nullptr;
+  if (type == "int") {
+    long v = std::strtol(value.c_str(), &end, 10);
+    if (value.empty() || *end != '\0' || v < INT32_MIN || v > INT32_MAX) {
+      reason = "'" + value + "' is not a 32-bit integer";
+      return false;
+    }
+    out = {key, static_cast<int32_t>(v)};
+  } else if (type == "float") {
+    float v = std::strtof(value.c_str(), &end);
+    if (value.empty() || *end != '\0') {
+      reason = "'" + value + "' is not a number";
+      return false;
+    }
+    out = {key, v};
+  } else if (type == "string") {
+    out = {key, value};
+  } else {
+    reason = "unknown type '" + type + "' (int, float or string)";
+    return false;
+  }
+  return true;
+}
+
+Runner::Runner(RunnerOptions options) : _options(std::move(options)) {}
+
+Runner::~Runner() {
+  if (_engine) _engine->Quit();
+}
+
+void Runner::Start() {
+  s_stopRequested = false;
+  eng::Log::SetConsoleEnabled(_options.consoleLog);
+  game::EventManager::ClearAll();
+  eng::EngineOptions eo;
+  eo.dataDir = _options.dataDir;
+  eo.seed = _options.seed;
+  eo.clock = std::make_unique<eng::FakeClock>(_options.clockStart.value_or(std::chrono::system_clock::now()));
+  eo.clockFollowsFrames = true;
+  _engine = std::make_unique<eng::Engine>(std::move(eo));
+  for (const auto& [key, value] : _options.settings) {
+    if (auto* i = std::get_if<int32_t>(&value))
+      _engine->settings().SetInt(key, *i);
+    else if (auto* f = std::get_if<float>(&value))
+      _engine->settings().SetFloat(key, *f);
+    else
+      _engine->settings().SetString(key, std::get<std::string>(value));
+  }
+  _engine->settings().Flush();
+  game::RegisterScenes(_engine->scenes());
+  _engine->scenes().LoadScene(game::LoadingSceneName);
+}
+
+bool Runner::stopped() const { return !_engine || _engine->hasQuit() || s_stopRequested.load(); }
+
+void Runner::RequestStop() { s_stopRequested = true; }
+
+void Runner::Frame() { _engine->Step(static_cast<float>(_options.dt)); }
+
+void Runner::RunSeconds(double seconds) {
+  long long frames = static_cast<long long>(std::ceil(seconds / _options.dt - 1e-9));
+  RunFrames(frames);
+}
+
+void Runner::RunFrames(long long frames) {
+  for (long long i = 0; i < frames && !stopped(); ++i) Frame();
+}
+
+void Runner::AdvanceClock(double seconds) {
+  if (auto* fake = _engine->fakeClock()) fake->Advance(seconds);
+}
+
+bool Runner::Press(const std::string& objectName) {
+  eng::GameObject* go = _engine->scene().Find(objectName);
+  eng::Button* button = go ? go->GetComponent<eng::Button>() : nullptr;
+  return button && button->Click();
+}
+
+bool Runner::Dump(const std::string& path) {
+  return eng::Files::WriteAtomic(path, eng::DumpJson(game::BuildStateDump(*_engine)) + "\n");
+}
+
+void Runner::Quit() {
+  if (_engine) _engine->Quit();
+}
+
+void Runner::Run(const Script* script) {
+  if (script) RunScript(*script, *this);
+  bool bounded = _options.seconds || _options.frames;
+  if (_options.seconds) RunSeconds(*_options.seconds);
+  if (_options.frames) RunFrames(*_options.frames);
+  if (!script && !bounded) {
+    // Real time: one frame per dt of the steady clock until stopped.
+    auto next = std::chrono::steady_clock::now();
+    auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(_options.dt));
+    while (!stopped()) {
+      Frame();
+      next += step;
+      std::this_thread::sleep_until(next);
+    }
+  }
+  Quit();
+}

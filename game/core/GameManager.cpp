@@ -1,0 +1,129 @@
+#include "game/core/GameManager.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "game/core/CurrencyHandler.h"
+#include "game/core/InitializationManager.h"
+
+namespace game {
+
+namespace {
+void Missing(const char* what) {
+  eng::Log::Error(std::string("GameManager: ") + what + " is not set in the scene; its start-up step is skipped.");
+}
+}  // namespace
+
+void GameManager::Awake() {
+  instance = this;
+  if (InitializationManager* registry = InitializationManager::Instance(scene())) registry->Register(this);
+}
+
+void GameManager::Start() { engine().time().targetFrameRate = TargetFrameRate; }
+
+void GameManager::OnDestroy() {
+  if (instance.get() == this) instance.Reset();
+}
+
+void GameManager::Initialize() {
+  // 1. money and power
+  InitializeData();
+  // 2. order catalogue and panel
+  if (auto* ui = UiManager(); ui && ui->InventoryPanelManager())
+    ui->InventoryPanelManager()->Initialize();
+  else
+    Missing("inventoryPanelManager");
+  // 3. price book
+  if (auto* m = AllItemsPriceHandler()) m->LoadData(); else Missing("allItemsPriceHandler");
+  // 4. tutorial
+  if (auto* m = TutorialManager()) m->Initialize(); else Missing("tutorialManager");
+  // 5. missions, which read the tutorial's loaded step
+  if (auto* m = MissionManager()) m->Initialize(TutorialManager()); else Missing("missionManager");
+  // 6. shop state and level
+  if (auto* m = ShopManager()) m->Initialize(); else Missing("shopManager");
+  // 7. pending deliveries
+  if (auto* m = OrderManager()) m->Initialize(); else Missing("orderManager");
+  // 8. the world: first-run shop (with its grant) or the saved world
+  if (auto* m = ObjectsSpawnManager()) m->Initialize(); else Missing("objectsSpawnManager");
+  // 9. customers and their saved queue
+  if (auto* m = CustomerManager()) m->Initialize(); else Missing("customerManager");
+  // 10. sound
+  if (auto* m = soundController.get()) m->Initialize(); else Missing("soundController");
+  // 11. look sensitivity
+  if (auto* m = sensitivityController.get()) m->Initialize(); else Missing("sensitivityController");
+  // 12. game clock (may raise day start or day end)
+  if (auto* m = TimeManager()) m->Initialize(); else Missing("timeManager");
+  // 13. daily statistics
+  if (auto* m = DailyStatisticsManager()) m->Initialize(this); else Missing("dailyStatisticsManager");
+}
+
+void GameManager::ShowMoney() {
+  if (auto* ui = UiManager(); ui && ui->CurrencyHandler()) ui->CurrencyHandler()->UpdateCoinsText(totalMoney);
+}
+
+void GameManager::ShowPower() {
+  if (auto* ui = UiManager(); ui && ui->CurrencyHandler()) ui->CurrencyHandler()->UpdatePowerText(extraPower);
+}
+
+void GameManager::AddMoney(float currentMoney) {
+  totalMoney += currentMoney;
+  ShowMoney();
+  if (auto* stats = DailyStatisticsManager()) stats->AddIncome(currentMoney);
+}
+
+void GameManager::TakeOffMoney(float itemsTotalCostInCart) {
+  if (totalMoney <= 0.0f) {
+    totalMoney = 0.0f;
+    ShowMoney();
+    return;
+  }
+  totalMoney -= itemsTotalCostInCart;
+  ShowMoney();
+  if (auto* stats = DailyStatisticsManager()) stats->AddSpending(itemsTotalCostInCart);
+}
+
+void GameManager::AddPowerMoney(float currentPowerAmount) {
+  extraPower += currentPowerAmount;
+  ShowPower();
+}
+
+void GameManager::SubtractPower(float currentPowerAmount) {
+  if (extraPower <= 0.0f) {
+    extraPower = 0.0f;
+    ShowPower();
+    return;
+  }
+  extraPower -= currentPowerAmount;
+  ShowPower();
+}
+
+void GameManager::AssignCurrentCashCounter(game::CashCounterHandler* counter) {
+  cashCounterHandler = counter;
+  if (auto* customers = CustomerManager()) customers->cashCounterHandler = counter;
+}
+
+void GameManager::SaveData() {
+  auto& s = engine().settings();
+  s.SetFloat(TotalMoneyKey, totalMoney);
+  s.SetFloat(ExtraPowerKey, extraPower);
+  s.Flush();
+}
+
+void GameManager::LoadData() {
+  auto& s = engine().settings();
+  totalMoney = s.GetFloat(TotalMoneyKey, 0.0f);
+  extraPower = s.GetFloat(ExtraPowerKey, 0.0f);
+}
+
+void GameManager::InitializeData() {
+  LoadData();
+  ShowMoney();
+  ShowPower();
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+  if (paused) SaveData();
+}
+
+void GameManager::OnApplicationQuit() { SaveData(); }
+
+}  // namespace game

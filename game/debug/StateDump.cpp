@@ -1,0 +1,34 @@
+#include "game/debug/StateDump.h"
+
+#include "engine/Log.h"
+#include "game/core/GameManager.h"
+
+namespace game {
+
+eng::Json BuildStateDump(eng::Engine& engine) {
+  eng::Json dump = eng::Json::object();
+  GameManager* gm = GameManager::instance.get();
+  dump["money"] = gm ? gm->TotalMoney() : 0.0f;
+  dump["power"] = gm ? gm->ExtraPower() : 0.0f;
+
+  eng::Json settings = eng::Json::object();
+  for (const auto& [key, value] : engine.settings().All()) {
+    if (auto* i = std::get_if<int32_t>(&value))
+      settings[key] = *i;
+    else if (auto* f = std::get_if<float>(&value))
+      settings[key] = *f;
+    else
+      settings[key] = std::get<std::string>(value);
+  }
+  dump["settings"] = settings;
+
+  eng::Json log = eng::Json::array();
+  for (const auto& line : eng::Log::Captured())
+    log.push_back(eng::Json{{"level", eng::LogLevelName(line.level)}, {"text", line.text}});
+  dump["log"] = log;
+  dump["scene"] = engine.scenes().activeSceneName();
+  dump["frame"] = engine.time().frameCount;
+  return dump;
+}
+
+}  // namespace game

@@ -1,0 +1,143 @@
+#include "game/scene/Scenes.h"
+
+#include <string>
+
+#include "engine/Files.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/UI.h"
+#include "game/core/CurrencyHandler.h"
+#include "game/core/GameManager.h"
+#include "game/core/InitializationManager.h"
+#include "game/core/PlayerManager.h"
+#include "game/core/UiManager.h"
+#include "game/player/PlayerInteraction.h"
+#include "game/scene/LoadingScene.h"
+
+namespace game {
+
+namespace {
+
+// Places a widget from the HUD layout (position, size, font size, colour); a
+// widget missing from the layout keeps its defaults.
+void ApplyLayout(const eng::Json& layout, const std::string& name, eng::UIElement& element) {
+  if (!layout.is_object() || !layout.contains("widgets")) return;
+  const eng::Json& widgets = layout["widgets"];
+  if (!widgets.is_object() || !widgets.contains(name)) return;
+  const eng::Json& w = widgets[name];
+  auto vec2 = [&](const char* key, glm::vec2& out) {
+    if (w.contains(key) && w[key].is_array() && w[key].size() == 2 && w[key][0].is_number() &&
+        w[key][1].is_number())
+      out = {w[key][0].get<float>(), w[key][1].get<float>()};
+  };
+  vec2("position", element.position);
+  vec2("size", element.size);
+  if (auto* text = dynamic_cast<eng::Text*>(&element)) {
+    if (w.contains("fontSize") && w["fontSize"].is_number()) text->fontSize = w["fontSize"].get<float>();
+    if (w.contains("color") && w["color"].is_array() && w["color"].size() == 4) {
+      const eng::Json& c = w["color"];
+      bool numbers = c[0].is_number() && c[1].is_number() && c[2].is_number() && c[3].is_number();
+      if (numbers) text->color = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>()};
+    }
+  }
+}
+
+eng::Json LoadLayout(const std::string& name) {
+  auto text = eng::Resources::LoadText(name);
+  if (!text) {
+    eng::Log::Warning("Layout '" + name + "' not found; using default positions.");
+    return eng::Json::object();
+  }
+  auto parsed = eng::ParseJson(*text);
+  if (!parsed) {
+    eng::Log::Warning("Layout '" + name + "' is not valid JSON; using default positions.");
+    return eng::Json::object();
+  }
+  return *parsed;
+}
+
+template <class T>
+T& Manager(eng::Scene& scene, eng::Transform& parent, const std::string& name) {
+  return scene.CreateGameObject(name, &parent).AddComponent<T>();
+}
+
+}  // namespace
+
+void BuildLoadingScene(eng::Scene& scene) {
+  scene.CreateGameObject("LoadingScene").AddComponent<LoadingScene>();
+}
+
+void BuildMainScene(eng::Scene& scene) {
+  eng::Json hud = LoadLayout("hud");
+
+  scene.CreateGameObject("InitializationManager").AddComponent<InitializationManager>();
+
+  // Managers, each on its own object under one parent.
+  eng::Transform& managers = scene.CreateGameObject("Managers").transform();
+  auto& orderManager = Manager<OrderManager>(scene, managers, "OrderManager");
+  auto& shopManager = Manager<ShopManager>(scene, managers, "ShopManager");
+  auto& spawnManager = Manager<ObjectsSpawnManager>(scene, managers, "ObjectsSpawnManager");
+  auto& customerManager = Manager<CustomerManager>(scene, managers, "CustomerManager");
+  auto& timeManager = Manager<TimeManager>(scene, managers, "TimeManager");
+  auto& soundController = Manager<SoundController>(scene, managers, "SoundController");
+  auto& sensitivity = Manager<SensitivityController>(scene, managers, "SensitivityController");
+  auto& tutorialManager = Manager<TutorialManager>(scene, managers, "TutorialManager");
+  auto& missionManager = Manager<MissionManager>(scene, managers, "MissionManager");
+  auto& statistics = Manager<DailyStatisticsManager>(scene, managers, "DailyStatisticsManager");
+  auto& prices = Manager<AllItemsPriceHandler>(scene, managers, "AllItemsPriceHandler");
+
+  // The player.
+  eng::GameObject& playerRoot = scene.CreateGameObject("Player");
+  auto& playerManager = playerRoot.AddComponent<PlayerManager>();
+  auto& interaction = scene.CreateGameObject("PlayerInteraction", &playerRoot.transform())
+                          .AddComponent<PlayerInteraction>();
+  eng::GameObject& furnitureSpawnPoint = scene.CreateGameObject("FurnitureSpawnPoint");
+  playerManager.playerInteraction = &interaction;
+  playerManager.furnitureSpawnPoint = &furnitureSpawnPoint;
+
+  // The HUD and panels.
+  eng::GameObject& canvas = scene.CreateGameObject("Canvas");
+  auto& uiManager = canvas.AddComponent<UiManager>();
+  eng::GameObject& topBar = scene.CreateGameObject("TopBar", &canvas.transform());
+  auto& currency = topBar.AddComponent<CurrencyHandler>();
+  auto& coinsText = scene.CreateGameObject("CoinsText", &topBar.transform()).AddComponent<eng::Text>();
+  auto& powerText = scene.CreateGameObject("PowerText", &topBar.transform()).AddComponent<eng::Text>();
+  ApplyLayout(hud, "CoinsText", coinsText);
+  ApplyLayout(hud, "PowerText", powerText);
+  currency.coinsText = &coinsText;
+  currency.powerText = &powerText;
+  uiManager.currencyHandler = &currency;
+  uiManager.playerUiInteractionHandler =
+      &scene.CreateGameObject("PlayerUiInteractionHandler", &canvas.transform()).AddComponent<PlayerUiInteractionHandler>();
+  uiManager.itemPricePanelHandler =
+      &scene.CreateGameObject("ItemPricePanel", &canvas.transform()).AddComponent<ItemPricePanelHandler>();
+  uiManager.paymentPanelHandler =
+      &scene.CreateGameObject("PaymentPanel", &canvas.transform()).AddComponent<PaymentPanelHandler>();
+  uiManager.inventoryPanelManager =
+      &scene.CreateGameObject("InventoryPanel", &canvas.transform()).AddComponent<InventoryPanelManager>();
+  auto& timeUi = scene.CreateGameObject("TimeUIManager", &canvas.transform()).AddComponent<TimeUIManager>();
+
+  // The game manager, with every reference a designer would drag in.
+  auto& gm = scene.CreateGameObject("GameManager").AddComponent<GameManager>();
+  gm.orderManager = &orderManager;
+  gm.playerManager = &playerManager;
+  gm.uiManager = &uiManager;
+  gm.objectsSpawnManager = &spawnManager;
+  gm.shopManager = &shopManager;
+  gm.customerManager = &customerManager;
+  gm.timeManager = &timeManager;
+  gm.soundController = &soundController;
+  gm.timeUIManager = &timeUi;
+  gm.missionManager = &missionManager;
+  gm.tutorialManager = &tutorialManager;
+  gm.dailyStatisticsManager = &statistics;
+  gm.allItemsPriceHandler = &prices;
+  gm.sensitivityController = &sensitivity;
+}
+
+void RegisterScenes(eng::SceneManager& scenes) {
+  scenes.Register(LoadingSceneName, BuildLoadingScene);
+  scenes.Register(MainSceneName, BuildMainScene);
+}
+
+}  // namespace game

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sys/wait.h>
+
+#include "Runner.h"
+#include "Script.h"
+#include "engine/Files.h"
+#include "engine/Json.h"
+#include "game/core/EventManager.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+TEST(ScriptParseTest, BadLinesAreReportedWithTheirNumber) {
+  struct Case {
+    const char* text;
+    int line;
+  };
+  const Case cases[] = {
+      {"wait 1\nfly away\n", 2},
+      {"wait\n", 1},
+      {"# comment\n\nwait abc\n", 3},
+      {"frames -3\n", 1},
+      {"frames 2.5\n", 1},
+      {"wait -1\n", 1},
+      {"press\n", 1},
+      {"dump a b\n", 1},
+      {"pause now\n", 1},
+  };
+  for (const auto& c : cases) {
+    ScriptError error;
+    EXPECT_FALSE(ParseScript(c.text, error)) << c.text;
+    EXPECT_EQ(error.number, c.line) << c.text;
+  }
+  ScriptError error;
+  auto ok = ParseScript("# setup\nwait 0.5\r\nframes 3\npress openButton\npause\nresume\nfocus-lost\n"
+                        "focus-gained\nadvance-clock 60\ndump out.json\nquit\n",
+                        error);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(ok->lines.size(), 10u);
+  EXPECT_EQ(ok->lines[0].number, 2);
+}
+
+TEST(ParseSettingTest, TypedValues) {
+  std::pair<std::string, eng::SettingsStore::Value> out;
+  std::string reason;
+  ASSERT_TRUE(ParseSetting("CurrentTutorialIndex=int:19", out, reason));
+  EXPECT_EQ(out.first, "CurrentTutorialIndex");
+  EXPECT_EQ(std::get<int32_t>(out.second), 19);
+  ASSERT_TRUE(ParseSetting("TotalMoney=float:12.5", out, reason));
+  EXPECT_EQ(std::get<float>(out.second), 12.5f);
+  ASSERT_TRUE(ParseSetting("Name=string:a=b:c", out, reason));
+  EXPECT_EQ(std::get<std::string>(out.second), "a=b:c");
+  for (const char* bad : {"NoEquals", "=int:1", "K=int:x", "K=int:99999999999", "K=double:1", "K=float:"})
+    EXPECT_FALSE(ParseSetting(bad, out, reason)) << bad;
+}
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { game::EventManager::ClearAll(); }
+  void TearDown() override { game::EventManager::ClearAll(); }
+  TempDir dir;
+};
+
+TEST_F(RunnerTest, ScriptRunsAndDumpsState) {
+  RunnerOptions o;
+  o.dataDir = dir.path + "/data";
+  o.consoleLog = false;
+  o.settings.push_back({"TotalMoney", 25.5f});
+  o.settings.push_back({"IsTutorialCompleted", int32_t{1}});
+  std::string dumpPath = dir.path + "/dump.json";
+  ScriptError error;
+  auto script = ParseScript("frames 12\npress NoSuchButton\nwait 0.25\ndump " + dumpPath + "\nquit\nwait 100\n", error);
+  ASSERT_TRUE(script);
+  Runner runner(o);
+  runner.Start();
+  testing::internal::CaptureStdout();
+  runner.Run(&*script);
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("line 2: press NoSuchButton"), std::string::npos) << out;
+  EXPECT_TRUE(runner.engine().hasQuit());
+  EXPECT_LT(runner.engine().time().frameCount, 100) << "quit ends the script";
+
+  auto text = eng::Files::ReadText(dumpPath);
+  ASSERT_TRUE(text);
+  auto dump = eng::ParseJson(*text);
+  ASSERT_TRUE(dump);
+  EXPECT_EQ((*dump)["money"].get<float>(), 25.5f);
+  EXPECT_EQ((*dump)["power"].get<float>(), 0.0f);
+  EXPECT_EQ((*dump)["settings"]["IsTutorialCompleted"].get<int>(), 1);
+  EXPECT_EQ((*dump)["scene"].get<std::string>(), "MainScene");
+  bool sawInit = false;
+  for (auto& l : (*dump)["log"])
+    if (l["text"] == "All initializables have been initialized.") sawInit = l["level"] == "info";
+  EXPECT_TRUE(sawInit);
+}
+
+int RunBinary(const std::string& args, std::string* output = nullptr) {
+  const char* bin = std::getenv("SHOPKEEPER_BIN");
+  if (!bin) return -1;
+  TempDir tmp;
+  std::string outFile = tmp.path + "/out.txt";
+  std::string cmd = std::string(bin) + " --headless " + args + " >" + outFile + " 2>&1";
+  int status = std::system(cmd.c_str());
+  if (output) *output = eng::Files::ReadText(outFile).value_or("");
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(RunnerTest, BinaryRefusesABadScriptBeforeRunningAndSavesOnQuit) {
+  if (!std::getenv("SHOPKEEPER_BIN")) GTEST_SKIP() << "SHOPKEEPER_BIN not set (run through ctest)";
+  std::string script = dir.path + "/bad.txt";
+  ASSERT_TRUE(eng::Files::WriteAtomic(script, "wait 1\njump 3\n"));
+  std::string out;
+  EXPECT_EQ(RunBinary("--data-dir " + dir.path + "/d1 --script " + script, &out), 2);
+  EXPECT_NE(out.find("line 2: jump 3"), std::string::npos) << out;
+  EXPECT_FALSE(eng::Files::Exists(dir.path + "/d1/settings.db")) << "nothing ran";
+
+  EXPECT_EQ(RunBinary("--data-dir " + dir.path + "/d2 --frames 3 --set K=bogus:1"), 2);
+
+  // A bounded run ends with quit, which saves the balances.
+  EXPECT_EQ(RunBinary("--data-dir " + dir.path + "/d3 --frames 20 --set TotalMoney=float:3.5"), 0);
+  std::string dump = dir.path + "/dump.json";
+  std::string s2 = dir.path + "/s2.txt";
+  ASSERT_TRUE(eng::Files::WriteAtomic(s2, "frames 10\ndump " + dump + "\n"));
+  EXPECT_EQ(RunBinary("--data-dir " + dir.path + "/d3 --script " + s2), 0);
+  auto parsed = eng::ParseJson(eng::Files::ReadText(dump).value_or(""));
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ((*parsed)["money"].get<float>(), 3.5f);
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "engine/Files.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
+#include "engine/Render.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -44,6 +45,7 @@ class Engine {
   RoutineRunner& routines() { return _routines; }
   TweenManager& tweens() { return _tweens; }
   SceneManager& scenes() { return _scenes; }
+  RenderSettings& renderSettings() { return _renderSettings; }
 
   // One frame of dt unscaled seconds.
   void Step(float dt);
@@ -71,6 +73,7 @@ class Engine {
   TweenManager _tweens;
   Scene _scene;
   SceneManager _scenes;
+  RenderSettings _renderSettings;
   bool _paused = false;
   bool _quit = false;
 };

@@ -1,0 +1,59 @@
+#pragma once
+// What the desktop client draws, as plain components and engine state. The
+// engine never draws; it only holds these so the game can set them headless.
+//   MeshRenderer: a primitive shape in a colour, sized by the transform's scale
+//                 (unit shapes: box 1x1x1, sphere/cylinder/capsule diameter 1, height 1 (capsule 2), quad 1x1 facing +Z)
+//   Outline:      the highlight around an object (glow colour, filled overlay)
+//   WorldLabel:   a text that belongs to a place in the world (timers, price tags)
+//   RenderSettings (on the Engine): sun light, ambient, fog and the sky blend
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/UI.h"
+
+namespace eng {
+
+enum class PrimitiveShape { Box, Cylinder, Sphere, Capsule, Quad };
+
+class MeshRenderer : public Component {
+ public:
+  PrimitiveShape shape = PrimitiveShape::Box;
+  Color color = Color::White();
+  // Drawn see-through (alpha from color.a), e.g. the ghost of a piece being moved.
+  bool transparent = false;
+  bool castShadows = true;
+  bool WantsUpdate() const override { return false; }
+};
+
+class Outline : public Component {
+ public:
+  bool highlighted = false;  // the glow is drawn
+  Color glow = Color::Green();
+  bool filled = false;       // the filled overlay is drawn
+  bool WantsUpdate() const override { return false; }
+};
+
+class WorldLabel : public Component {
+ public:
+  std::string text;
+  Color color = Color::White();
+  float fontSize = 24.0f;      // pixels at the reference resolution
+  float maxDistance = 12.0f;   // not drawn farther away than this (world units)
+  bool WantsUpdate() const override { return false; }
+};
+
+struct RenderSettings {
+  glm::vec3 sunDirection{-0.4f, -1.0f, -0.3f};  // the direction the light travels
+  Color sunColor{1.0f, 0.97f, 0.9f, 1.0f};
+  float sunIntensity = 1.0f;
+  Color ambient{0.35f, 0.35f, 0.4f, 1.0f};
+  bool fog = true;
+  Color fogColor{0.75f, 0.82f, 0.9f, 1.0f};
+  float fogDensity = 0.012f;
+  // The sky is a vertical gradient blended between two looks (0 = first, 1 = second).
+  Color skyTopA{0.35f, 0.6f, 0.95f, 1.0f}, skyBottomA{0.8f, 0.88f, 0.97f, 1.0f};
+  Color skyTopB{0.05f, 0.06f, 0.15f, 1.0f}, skyBottomB{0.25f, 0.2f, 0.35f, 1.0f};
+  float skyBlend = 0.0f;
+};
+
+}  // namespace eng

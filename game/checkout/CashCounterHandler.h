@@ -1,14 +1,50 @@
 #pragma once
 // CashCounterHandler: a cash counter with its register screens, where the
 // player rings up a customer's items and takes the payment.
+//
+// Ringing up: every scanned item adds its price to the running total, the
+// main screen shows the total, and the item line shows the item's name and
+// price. Amounts on the register read "$" and two decimals. The count of
+// items rung up returns to 0 once it reaches the number of items the
+// customer put on the counter. Nothing of the counter is stored.
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/UI.h"
 
 namespace game {
 
+class ItemManage;
+
 class CashCounterHandler : public eng::Component {
  public:
+  // Scene references.
+  eng::Ref<eng::GameObject> itemNameObject;          // the line of the last item rung up
+  eng::Ref<eng::Text> currentItemNameText;           // its name
+  eng::Ref<eng::Text> singleItemAmountText;          // its price
+  eng::Ref<eng::Text> totalCashTextOnMainScreen;     // the running total
+  // Items put on the counter for the current customer, in the order placed.
+  std::vector<eng::Ref<ItemManage>> allItems;
+
+  // Rings up one scanned item: total += price, the total and item line are
+  // refreshed and shown, and the rung-up count grows (back to 0 once it has
+  // reached the number of items in allItems).
+  void CheckAndShowPaymentScreen(const std::string& nameOfItem, float currentItemAmount);
+
+  // Total of the items rung up for the current customer.
+  float TotalCash() const { return _totalCash; }
+  // Items rung up for the current customer since the count last restarted.
+  int32_t CurrentItem() const { return _currentItem; }
+
   bool WantsUpdate() const override { return false; }
+
+ private:
+  float _totalCash = 0.0f;
+  int32_t _currentItem = 0;
 };
 
 }  // namespace game

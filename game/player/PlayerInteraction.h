@@ -3,6 +3,7 @@
 // throwing and placing. Also the switch that freezes walking and looking while
 // a panel is open.
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Object.h"
 
 namespace game {
@@ -15,6 +16,12 @@ class PlayerInteraction : public eng::Component {
   void SetMovementAndCameraControl(bool panelOpen);
   bool IsMovementEnabled() const { return _movementEnabled; }
   bool IsCameraLookEnabled() const { return _cameraLookEnabled; }
+
+  // Starts carrying a piece (its topmost parent) in follow mode: the piece
+  // becomes targetObject, upright, with its green placement look.
+  void AssignItemToFollow(eng::GameObject* itemToFollow);
+  // The piece in follow mode (empty when none).
+  eng::Ref<eng::GameObject> targetObject;
 
   void SetPlayerManager(PlayerManager* manager);
   PlayerManager* GetPlayerManager() const;

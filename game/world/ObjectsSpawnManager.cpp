@@ -1,11 +1,447 @@
 #include "game/world/ObjectsSpawnManager.h"
 
+#include <fmt/format.h>
+
+#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Routine.h"
+#include "engine/SafeJsonFile.h"
+#include "engine/Scene.h"
+#include "game/core/GameManager.h"
+#include "game/core/ItemCatalogueTable.h"
+#include "game/core/PlayerManager.h"
+#include "game/equipment/EquipmentHandler.h"
+#include "game/equipment/ItemsHolder.h"
+#include "game/player/BoxInteractionHandler.h"
+#include "game/player/PlayerInteraction.h"
 
 namespace game {
 
+namespace {
+
+constexpr float kBoxAppearDelay = 0.1f;
+
+std::vector<std::shared_ptr<ItemProperties>> EmptySlots(int32_t count) {
+  std::vector<std::shared_ptr<ItemProperties>> slots;
+  for (int32_t i = 0; i < count; ++i) slots.push_back(std::make_shared<ItemProperties>());
+  return slots;
+}
+
+// A box appears a moment after it is made, once it has its contents.
+eng::Routine ShowBoxLater(eng::Ref<eng::GameObject> box) {
+  co_await eng::Wait(kBoxAppearDelay);
+  if (eng::GameObject* go = box.get()) go->SetActive(true);
+}
+
+ItemsHolder* HolderOf(eng::GameObject* go) {
+  if (!go) return nullptr;
+  if (auto* holder = go->GetComponent<ItemsHolder>()) return holder;
+  return go->GetComponentInChildren<ItemsHolder>(true);
+}
+
+}  // namespace
+
+std::string ObjectsSpawnManager::SaveFilePath() const { return engine().dataFolder().PathOf(SaveFileName); }
+
+std::string ObjectsSpawnManager::NextName(const std::string& kind) {
+  return kind + "#" + std::to_string(_kindCounters[kind]++);
+}
+
+// ---------------------------------------------------------------- start-up
+
 void ObjectsSpawnManager::Initialize() {
-  eng::Log::Debug("ObjectsSpawnManager initialised.");
+  _gameManager = GameManager::instance.get();
+  auto& settings = engine().settings();
+  if (settings.HasKey(IsFirstTimeKey)) {
+    _isFirstTime = settings.GetInt(IsFirstTimeKey, 0) == 1;
+    if (!_isFirstTime) return;
+  } else {
+    _isFirstTime = true;
+    settings.SetInt(IsFirstTimeKey, 1);
+    settings.Flush();
+    DeleteSaveFile();
+    SpawnStartingMachine("Fryer", startingPositionOfMachine, 0, "FryerMachine type not found in machineTypes.");
+    SpawnStartingMachine("Rack", startingPositionOfItemShelf, 1, "rackType1 type not found in rack.");
+    const std::pair<const char*, const eng::Ref<eng::GameObject>*> pieces[] = {
+        {"Dustbin", &startingPositionOfDustbin1},
+        {"Dustbin", &startingPositionOfDustbin2},
+        {"CashCounter", &startingPositionOfCashCounter},
+        {"OrderCounter", &startingPositionOfOrderCounter},
+    };
+    for (const auto& [name, point] : pieces)
+      if (eng::GameObject* at = point->get()) SpawnFurniture(at->transform(), name, false, true);
+    if (eng::GameObject* at = startingPositionOfFoodBox.get()) {
+      auto fries = std::make_shared<ItemProperties>();
+      fries->AssignItemPropertyValues("Food", "Fries", "Fryer", 1.5f, 8, 0);
+      SpawnBox(at->transform().position(), glm::quat(1, 0, 0, 0), fries, false, nullptr, false);
+    }
+    if (GameManager* gm = _gameManager.get()) {
+      gm->AddMoney(static_cast<float>(NewGameMoney));
+      gm->AddPowerMoney(static_cast<float>(NewGamePower));
+    }
+  }
+  LoadGame();
+}
+
+void ObjectsSpawnManager::SpawnStartingMachine(const std::string& kind, const eng::Ref<eng::GameObject>& point,
+                                               int32_t id, const char* missingText) {
+  const MachineType* type = GetMachineType(kind);
+  if (!type) {
+    eng::Log::Error(missingText);
+    return;
+  }
+  eng::GameObject* at = point.get();
+  if (!at) return;
+  SpawnCookAndServeMachine(at->transform().position(), at->transform().rotation(), *type, id,
+                           EmptySlots(type->numberOfStorages), false, false);
+}
+
+// ---------------------------------------------------------------- the file
+
+void ObjectsSpawnManager::SaveGame() {
+  gameData.Clear();
+  for (const auto& entry : furnitureDataList) {
+    FurnitureData record = entry.currentFurnitureData;
+    if (eng::GameObject* go = entry.currentFurnitureGameObject.get()) {
+      record.position = go->transform().position();
+      record.rotation = go->transform().rotation();
+    }
+    gameData.furnitures.push_back(std::move(record));
+  }
+  for (const auto& entry : dataOfBox) {
+    StorageObjectData record = entry.currentBoxData;  // the item record stays shared
+    if (eng::GameObject* go = entry.currentBoxGameObject.get()) {
+      record.position = go->transform().position();
+      record.rotation = go->transform().rotation();
+    }
+    gameData.boxes.push_back(std::move(record));
+  }
+  for (const auto& entry : cookAndServeDataList) {
+    const CookAndServeData& live = entry.currentCookAndServeData;
+    CookAndServeData record;
+    record.machineTypeName = live.machineTypeName;
+    record.machineId = live.machineId;
+    record.isCooked = live.isCooked;
+    record.position = live.position;
+    record.rotation = live.rotation;
+    for (const auto& row : live.itemProperties)
+      record.itemProperties.push_back(std::make_shared<ItemProperties>(row ? row->Clone() : ItemProperties()));
+    eng::GameObject* go = entry.currentCookAndServeGameObject.get();
+    if (ItemsHolder* holder = HolderOf(go)) {
+      record.position = holder->GetCurrentPosition();
+      record.rotation = holder->GetCurrentRotation();
+    } else if (go) {
+      record.position = go->transform().position();
+      record.rotation = go->transform().rotation();
+    }
+    gameData.cookAndServe.push_back(std::move(record));
+  }
+  eng::SafeJsonFile file(SaveFilePath());
+  if (file.Save(gameData.ToJson())) eng::Log::Info("Saved data to " + engine().dataFolder().path() + "/" + SaveFileName);
+}
+
+void ObjectsSpawnManager::LoadGame() {
+  eng::SafeJsonFile file(SaveFilePath());
+  auto result = file.Load("Failed to load game data.",
+                          [](const eng::Json& j) { return GameData::FromJson(j).has_value(); });
+  if (result.source == eng::SafeJsonFile::Source::Missing) {
+    eng::Log::Warning("Save file does not exist.");
+    return;
+  }
+  if (!result.loaded()) return;
+  gameData = *GameData::FromJson(result.json);
+  eng::Log::Info("Data loaded successfully from save file.");
+
+  for (const FurnitureData& piece : gameData.furnitures) {
+    const FurnitureType* type = GetFurnitureObject(piece.furnitureTypeName);
+    if (!type) {
+      eng::Log::Warning("FurnitureType " + piece.furnitureTypeName + " not found.");
+      continue;
+    }
+    SpawnFurniture(piece.position, *type, piece.rotation, false, true);
+  }
+  for (const StorageObjectData& box : gameData.boxes)
+    SpawnBox(box.position, box.rotation, std::make_shared<ItemProperties>(box.itemProperties->Clone()), box.isCooked,
+             nullptr, false);
+  for (const CookAndServeData& machine : gameData.cookAndServe) {
+    const MachineType* type = GetMachineType(machine.machineTypeName);
+    if (!type) continue;
+    std::vector<std::shared_ptr<ItemProperties>> slots;
+    if (type->numberOfStorages > 0) {
+      // One row per slot of the kind as it is now: rows beyond its slots are
+      // dropped and missing rows are empty.
+      for (int32_t i = 0; i < type->numberOfStorages; ++i) {
+        const auto* row = static_cast<size_t>(i) < machine.itemProperties.size()
+                              ? machine.itemProperties[static_cast<size_t>(i)].get()
+                              : nullptr;
+        slots.push_back(std::make_shared<ItemProperties>(row ? row->Clone() : ItemProperties()));
+      }
+    }
+    SpawnCookAndServeMachine(machine.position, machine.rotation, *type,
+                             static_cast<int32_t>(cookAndServeDataList.size()), std::move(slots), machine.isCooked,
+                             false);
+  }
+}
+
+void ObjectsSpawnManager::DeleteSaveFile() {
+  eng::SafeJsonFile file(SaveFilePath());
+  if (file.Remove())
+    eng::Log::Info("Save file deleted.");
+  else
+    eng::Log::Warning("No save file found to delete.");
+  gameData.Clear();
+}
+
+void ObjectsSpawnManager::OnApplicationPause(bool paused) {
+  if (paused) SaveGame();
+}
+
+void ObjectsSpawnManager::OnApplicationFocus(bool focused) {
+  if (!focused) SaveGame();
+}
+
+void ObjectsSpawnManager::OnApplicationQuit() { SaveGame(); }
+
+// ---------------------------------------------------------------- registries
+
+void ObjectsSpawnManager::RemoveBoxFromList(int32_t index) {
+  for (auto it = dataOfBox.begin(); it != dataOfBox.end(); ++it)
+    if (it->currentBoxData.boxId == index) {
+      dataOfBox.erase(it);
+      return;
+    }
+}
+
+CookAndServeData* ObjectsSpawnManager::Machine(int32_t id, int32_t slot, const char* operation) {
+  if (cookAndServeDataList.empty()) return nullptr;
+  if (id < 0 || static_cast<size_t>(id) >= cookAndServeDataList.size()) {
+    eng::Log::Warning(fmt::format("{}: there is no machine {}.", operation, id));
+    return nullptr;
+  }
+  CookAndServeData& record = cookAndServeDataList[static_cast<size_t>(id)].currentCookAndServeData;
+  if (slot >= 0 && static_cast<size_t>(slot) >= record.itemProperties.size()) {
+    eng::Log::Warning(fmt::format("{}: machine {} has no slot {}.", operation, id, slot));
+    return nullptr;
+  }
+  return &record;
+}
+
+void ObjectsSpawnManager::UpdateCookAndServeStorageValue(int32_t currentId,
+                                                         std::shared_ptr<ItemProperties> currentItemType,
+                                                         int32_t currentIndex) {
+  if (currentIndex < 0) return;
+  CookAndServeData* record = Machine(currentId, currentIndex, "UpdateCookAndServeStorageValue");
+  if (!record) return;
+  record->itemProperties[static_cast<size_t>(currentIndex)] =
+      currentItemType ? std::move(currentItemType) : std::make_shared<ItemProperties>();
+}
+
+void ObjectsSpawnManager::UpgradeMachineCookeState(int32_t currentId, bool isCook) {
+  if (CookAndServeData* record = Machine(currentId, -1, "UpgradeMachineCookeState")) record->isCooked = isCook;
+}
+
+void ObjectsSpawnManager::ResetCookAndServeSaveDataValue(int32_t currentIndex, int32_t storageIndex) {
+  if (storageIndex < 0) return;
+  if (CookAndServeData* record = Machine(currentIndex, storageIndex, "ResetCookAndServeSaveDataValue"))
+    if (auto& row = record->itemProperties[static_cast<size_t>(storageIndex)]) row->ResetItemPropertyValues();
+}
+
+void ObjectsSpawnManager::AppendMachine(DataOfCookAndServe entry) {
+  // A machine's identifier is its index in the registry; the machine learns it too.
+  int32_t id = static_cast<int32_t>(cookAndServeDataList.size());
+  entry.currentCookAndServeData.machineId = id;
+  if (ItemsHolder* holder = HolderOf(entry.currentCookAndServeGameObject.get()))
+    if (EquipmentHandler* equipment = holder->EquipmentHandler()) equipment->equipmentDetail.equipmentId = id;
+  cookAndServeDataList.push_back(std::move(entry));
+}
+
+// ---------------------------------------------------------------- kinds
+
+AllBoxTypes ObjectsSpawnManager::GetBoxType(const std::string& currentType) const {
+  AllBoxTypes found;
+  for (const BoxType& group : boxTypes)
+    for (const AllBoxTypes& kind : group.allBoxTypes)
+      if (kind.typeOfObject == currentType) found = kind;
+  return found;
+}
+
+const FurnitureType* ObjectsSpawnManager::GetFurnitureObject(const std::string& currentType) const {
+  for (const FurnitureType& kind : furnitureTypes)
+    if (kind.objectType == currentType) return &kind;
+  return nullptr;
+}
+
+const MachineType* ObjectsSpawnManager::GetMachineType(const std::string& currentType) const {
+  for (const MachineType& kind : machineTypes)
+    if (kind.machineType == currentType) return &kind;
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- spawning
+
+eng::GameObject* ObjectsSpawnManager::SpawnBox(const glm::vec3& position, const glm::quat& rotation,
+                                               std::shared_ptr<ItemProperties> itemProperties, bool isCooked,
+                                               eng::Transform* /*parent*/, bool isFurniture) {
+  if (!itemProperties) return nullptr;
+  std::string kindName;
+  const std::string& type = itemProperties->itemType;
+  if (type == "Food") {
+    kindName = "FoodBox";
+    isCooked = isCooked || ItemCatalogueTable::ArrivesReady(itemProperties->itemName);
+  } else if (type == "Equipment" || type == "Decorations") {
+    kindName = "FurnitureBox";
+    isFurniture = true;
+  }
+  AllBoxTypes kind = GetBoxType(kindName);
+  eng::GameObject* prefab = kind.boxPrefab.get();
+  if (!prefab) return nullptr;
+
+  eng::GameObject& box = scene().Instantiate(*prefab, position, rotation);
+  box.SetName(NextName(kind.typeOfObject));
+
+  DataOfBox entry;
+  entry.currentBoxData.position = position;
+  entry.currentBoxData.rotation = rotation;
+  entry.currentBoxData.boxTypeName = kind.typeOfObject;
+  entry.currentBoxData.itemProperties = itemProperties;
+  entry.currentBoxData.isCooked = isCooked;
+  entry.currentBoxData.boxId = _nextBoxId++;
+  entry.currentBoxGameObject = &box;
+  int32_t id = entry.currentBoxData.boxId;
+  dataOfBox.push_back(std::move(entry));
+
+  eng::StartRoutine(*this, ShowBoxLater(&box));
+  if (auto* handler = box.GetComponentInChildren<BoxInteractionHandler>(true))
+    handler->AssignDataAndSpawnObjects(id, itemProperties, isCooked, isFurniture);
+  return &box;
+}
+
+eng::GameObject* ObjectsSpawnManager::SpawnCookAndServeMachine(
+    const glm::vec3& position, const glm::quat& rotation, const MachineType& machineType, int32_t machineId,
+    std::vector<std::shared_ptr<ItemProperties>> currentProperties, bool isCooked, bool isFromBox) {
+  eng::GameObject* prefab = machineType.machinePrefab.get();
+  if (!prefab) return nullptr;
+  eng::GameObject& machine = scene().Instantiate(*prefab, position, rotation);
+  machine.SetName(NextName(machineType.machineType));
+
+  for (auto& row : currentProperties)
+    if (!row) row = std::make_shared<ItemProperties>();
+  DataOfCookAndServe entry;
+  entry.currentCookAndServeData.position = position;
+  entry.currentCookAndServeData.rotation = rotation;
+  entry.currentCookAndServeData.machineId = machineId;
+  entry.currentCookAndServeData.itemProperties = currentProperties;  // the rows stay shared
+  entry.currentCookAndServeData.machineTypeName = machineType.machineType;
+  entry.currentCookAndServeData.isCooked = isCooked;
+  entry.currentCookAndServeGameObject = &machine;
+  machine.SetActive(true);
+
+  if (isFromBox) {
+    GameManager* gm = _gameManager.get();
+    PlayerManager* player = gm ? gm->PlayerManager() : nullptr;
+    if (PlayerInteraction* interaction = player ? player->PlayerInteraction() : nullptr)
+      interaction->AssignItemToFollow(&machine);
+    _tempCookAndServe = std::move(entry);
+  } else {
+    AppendMachine(std::move(entry));
+    machineId = cookAndServeDataList.back().currentCookAndServeData.machineId;
+  }
+
+  ItemsHolder* holder = HolderOf(&machine);
+  if (EquipmentHandler* equipment = holder ? holder->EquipmentHandler() : nullptr) {
+    for (size_t i = 0; i < currentProperties.size(); ++i)
+      equipment->SpawnObjectsOnEquipment(machineId, currentProperties[i]->noOfItems, static_cast<int32_t>(i),
+                                         machineType.machineType, currentProperties[i], isCooked);
+  }
+  return &machine;
+}
+
+eng::GameObject* ObjectsSpawnManager::SpawnFurniture(const glm::vec3& position, const FurnitureType& furnitureType,
+                                                     const glm::quat& rotation, bool isFromBox,
+                                                     bool isAccordingToPointRotation) {
+  eng::GameObject* prefab = furnitureType.objectPrefab.get();
+  if (!prefab) return nullptr;
+  glm::quat orientation = isAccordingToPointRotation ? rotation : glm::quat(1, 0, 0, 0);
+  eng::GameObject& piece = scene().Instantiate(*prefab, position, orientation);
+  piece.SetName(NextName(furnitureType.objectType));
+
+  DataOfFurniture entry;
+  entry.currentFurnitureData.position = position;
+  entry.currentFurnitureData.rotation = rotation;
+  entry.currentFurnitureData.furnitureTypeName = furnitureType.objectType;
+  entry.currentFurnitureGameObject = &piece;
+  if (isFromBox) {
+    GameManager* gm = _gameManager.get();
+    PlayerManager* player = gm ? gm->PlayerManager() : nullptr;
+    if (PlayerInteraction* interaction = player ? player->PlayerInteraction() : nullptr)
+      interaction->AssignItemToFollow(&piece);
+    _tempHoldItem = std::move(entry);
+  } else {
+    furnitureDataList.push_back(std::move(entry));
+  }
+  piece.SetActive(true);
+  return &piece;
+}
+
+eng::GameObject* ObjectsSpawnManager::SpawnFurniture(const eng::Transform& startingPosition,
+                                                     const std::string& itemNameToSpawn, bool isFromBox,
+                                                     bool isAccordingToRotation) {
+  return SpawnCurrentDecorItems(itemNameToSpawn, startingPosition, isFromBox, isAccordingToRotation);
+}
+
+eng::GameObject* ObjectsSpawnManager::SpawnCurrentDecorItems(const std::string& itemNameToSpawn,
+                                                             const eng::Transform& startingPosition, bool isFromBox,
+                                                             bool isAccordingToRotation) {
+  const FurnitureType* type = GetFurnitureObject(itemNameToSpawn);
+  if (!type) return nullptr;
+  return SpawnFurniture(startingPosition.position(), *type, startingPosition.rotation(), isFromBox,
+                        isAccordingToRotation);
+}
+
+eng::GameObject* ObjectsSpawnManager::SpawnEquipmentFromBox(const eng::Transform& currentPosition,
+                                                            const std::string& itemNameToSpawn, bool isFromBox) {
+  const MachineType* type = GetMachineType(itemNameToSpawn);
+  if (!type) {
+    eng::Log::Error("FryerMachine type not found in machineTypes.");
+    return nullptr;
+  }
+  return SpawnCookAndServeMachine(currentPosition.position(), currentPosition.rotation(), *type,
+                                  static_cast<int32_t>(cookAndServeDataList.size()),
+                                  EmptySlots(type->numberOfStorages), false, isFromBox);
+}
+
+void ObjectsSpawnManager::EndCarrying() {
+  GameManager* gm = _gameManager.get();
+  PlayerManager* player = gm ? gm->PlayerManager() : nullptr;
+  if (!player) return;
+  if (PlayerInteraction* interaction = player->PlayerInteraction()) interaction->targetObject.Reset();
+  player->SetPlayerState(PlayerState::NotHavingItem);
+}
+
+void ObjectsSpawnManager::OnPlaceItem() {
+  if (_tempHoldItem) {
+    furnitureDataList.push_back(std::move(*_tempHoldItem));
+    _tempHoldItem.reset();
+    EndCarrying();
+    RemoveBoxFromList(_currentIdOfHoldBox);
+  }
+  if (_tempCookAndServe) {
+    AppendMachine(std::move(*_tempCookAndServe));
+    _tempCookAndServe.reset();
+    EndCarrying();
+    RemoveBoxFromList(_currentIdOfHoldBox);
+  }
+}
+
+void ObjectsSpawnManager::RemapReferences(const eng::CloneMap& map) {
+  map.Remap(startingPositionOfMachine);
+  map.Remap(startingPositionOfItemShelf);
+  map.Remap(startingPositionOfCashCounter);
+  map.Remap(startingPositionOfOrderCounter);
+  map.Remap(startingPositionOfDustbin1);
+  map.Remap(startingPositionOfDustbin2);
+  map.Remap(startingPositionOfFoodBox);
+  map.Remap(furnitureParent);
 }
 
 }  // namespace game

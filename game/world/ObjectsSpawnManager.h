@@ -1,15 +1,148 @@
 #pragma once
-// ObjectsSpawnManager: World: the starting shop, the saved furniture, boxes and machines, and spawning.
+// ObjectsSpawnManager: the world. Owns the three live registries of every
+// placed furniture piece, box and machine (each save record paired with its
+// object) and the world save file "savefile.json" in the data folder, which
+// is rewritten whole at pause, focus loss and quit and rebuilt from at start.
+// Creates every box, piece and machine: the starting shop of a new game, the
+// saved world, delivered boxes, and the pieces that come out of opened boxes.
+//
+// Rules it keeps:
+//  - A box identifier names one live box: a counter that never hands out a
+//    number twice while the game runs; loading renumbers the boxes 0, 1, 2...
+//  - A machine's identifier is its index in the machine registry (machines
+//    never leave it); loading renumbers them in file order the same way.
+//  - A piece or machine out of a box is in no registry while it is carried;
+//    placing it registers it and removes the box it came from.
+//  - Objects made from a kind are named after it with a per-kind number in
+//    creation order ("FoodBox#0", "Dustbin#1").
+//  - The file is written atomically and the previous good file is kept as a
+//    backup (eng::SafeJsonFile); a broken file is set aside and the backup used.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "game/core/ItemProperties.h"
+#include "game/world/BoxType.h"
+#include "game/world/DataOfBox.h"
+#include "game/world/DataOfCookAndServe.h"
+#include "game/world/DataOfFurniture.h"
+#include "game/world/FurnitureType.h"
+#include "game/world/GameData.h"
+#include "game/world/MachineType.h"
 
 namespace game {
 
+class GameManager;
+
 class ObjectsSpawnManager : public eng::Component {
  public:
-  // Start-up step run by the game manager in its fixed order.
+  static constexpr const char* SaveFileName = "savefile.json";
+  static constexpr const char* IsFirstTimeKey = "isFirstTime";
+  static constexpr int32_t NewGameMoney = 40;
+  static constexpr int32_t NewGamePower = 100;
+
+  // The kinds (scene data).
+  std::vector<FurnitureType> furnitureTypes;
+  std::vector<BoxType> boxTypes;
+  std::vector<MachineType> machineTypes;
+  // The starting points of a new game (position and orientation of each object).
+  eng::Ref<eng::GameObject> startingPositionOfMachine;
+  eng::Ref<eng::GameObject> startingPositionOfItemShelf;
+  eng::Ref<eng::GameObject> startingPositionOfCashCounter;
+  eng::Ref<eng::GameObject> startingPositionOfOrderCounter;
+  eng::Ref<eng::GameObject> startingPositionOfDustbin1;
+  eng::Ref<eng::GameObject> startingPositionOfDustbin2;
+  eng::Ref<eng::GameObject> startingPositionOfFoodBox;
+  eng::Ref<eng::GameObject> furnitureParent;  // not read
+
+  // The live registries.
+  GameData gameData;  // the data last read or written
+  std::vector<DataOfFurniture> furnitureDataList;
+  std::vector<DataOfBox> dataOfBox;
+  std::vector<DataOfCookAndServe> cookAndServeDataList;  // indexed by machine identifier
+
+  // Start-up step run by the game manager in its fixed order: the starting
+  // shop of a new game (with the new-game grant), then the saved world.
   void Initialize();
+
+  // The world file.
+  std::string SaveFilePath() const;
+  void SaveGame();
+  void LoadGame();
+  void DeleteSaveFile();
+
+  // Registry updates.
+  // Removes the first box entry with that identifier (nothing when none).
+  void RemoveBoxFromList(int32_t index);
+  // Machine currentId's slot currentIndex record becomes the given row.
+  void UpdateCookAndServeStorageValue(int32_t currentId, std::shared_ptr<ItemProperties> currentItemType,
+                                      int32_t currentIndex);
+  void UpgradeMachineCookeState(int32_t currentId, bool isCook);
+  // Empties machine currentIndex's slot storageIndex record.
+  void ResetCookAndServeSaveDataValue(int32_t currentIndex, int32_t storageIndex);
+
+  // Spawning.
+  // A box of the item's kind ("Food" -> "FoodBox", "Equipment"/"Decorations" ->
+  // "FurnitureBox"); null for any other item type or a kind without template.
+  // The box holds the given record itself (not a copy) and appears 0.1 s later.
+  eng::GameObject* SpawnBox(const glm::vec3& position, const glm::quat& rotation,
+                            std::shared_ptr<ItemProperties> itemProperties, bool isCooked,
+                            eng::Transform* parent = nullptr, bool isFurniture = false);
+  eng::GameObject* SpawnCookAndServeMachine(const glm::vec3& position, const glm::quat& rotation,
+                                            const MachineType& machineType, int32_t machineId,
+                                            std::vector<std::shared_ptr<ItemProperties>> currentProperties,
+                                            bool isCooked, bool isFromBox);
+  eng::GameObject* SpawnFurniture(const glm::vec3& position, const FurnitureType& furnitureType,
+                                  const glm::quat& rotation, bool isFromBox, bool isAccordingToPointRotation);
+  eng::GameObject* SpawnFurniture(const eng::Transform& startingPosition, const std::string& itemNameToSpawn,
+                                  bool isFromBox, bool isAccordingToRotation);
+  eng::GameObject* SpawnCurrentDecorItems(const std::string& itemNameToSpawn, const eng::Transform& startingPosition,
+                                          bool isFromBox, bool isAccordingToRotation);
+  eng::GameObject* SpawnEquipmentFromBox(const eng::Transform& currentPosition, const std::string& itemNameToSpawn,
+                                         bool isFromBox);
+  // The last box kind of that name in any group; an empty kind when none.
+  AllBoxTypes GetBoxType(const std::string& currentType) const;
+  const FurnitureType* GetFurnitureObject(const std::string& currentType) const;
+  const MachineType* GetMachineType(const std::string& currentType) const;
+
+  // The player has placed the piece carried out of a box.
+  void OnPlaceItem();
+  // The opened furniture box whose piece the player now carries.
+  void SetCurrentIdOfHoldBox(int32_t id) { _currentIdOfHoldBox = id; }
+  int32_t CurrentIdOfHoldBox() const { return _currentIdOfHoldBox; }
+  bool HasPendingPiece() const { return _tempHoldItem.has_value() || _tempCookAndServe.has_value(); }
+  bool IsFirstTime() const { return _isFirstTime; }
+
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationFocus(bool focused) override;
+  void OnApplicationQuit() override;
+  void RemapReferences(const eng::CloneMap& map) override;
   bool WantsUpdate() const override { return false; }
+
+ private:
+  std::string NextName(const std::string& kind);
+  void AppendMachine(DataOfCookAndServe entry);
+  void SpawnStartingMachine(const std::string& kind, const eng::Ref<eng::GameObject>& point, int32_t id,
+                            const char* missingText);
+  void EndCarrying();
+  CookAndServeData* Machine(int32_t id, int32_t slot, const char* operation);
+
+  bool _isFirstTime = false;
+  eng::Ref<GameManager> _gameManager;
+  std::optional<DataOfFurniture> _tempHoldItem;
+  int32_t _currentIdOfHoldBox = -1;
+  std::optional<DataOfCookAndServe> _tempCookAndServe;
+  int32_t _nextBoxId = 0;
+  std::map<std::string, int32_t> _kindCounters;
 };
 
 }  // namespace game

@@ -1,0 +1,95 @@
+#include "engine/SafeJsonFile.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+SafeJsonFile::SafeJsonFile(std::string path) : _path(std::move(path)) {}
+
+std::optional<Json> SafeJsonFile::ReadGood(const std::string& path, const Check& check) const {
+  auto text = Files::ReadText(path);
+  if (!text) return std::nullopt;
+  auto parsed = ParseJson(*text);
+  if (!parsed || parsed->is_null()) return std::nullopt;
+  if (check && !check(*parsed)) return std::nullopt;
+  return parsed;
+}
+
+SafeJsonFile::LoadResult SafeJsonFile::Load(const std::string& unreadableText, const Check& check) {
+  LoadResult result;
+  _lastCheck = check;
+  _mainKnownGood = false;
+  if (!Files::Exists(_path)) return result;
+
+  if (auto main = ReadGood(_path, check)) {
+    result.source = Source::Main;
+    result.json = std::move(*main);
+    _mainKnownGood = true;
+    return result;
+  }
+
+  if (!unreadableText.empty()) Log::Error(unreadableText);
+  if (Files::Rename(_path, corruptPath()))
+    Log::Warning(fmt::format("Kept the unreadable file aside as '{}'.", corruptPath()));
+
+  if (auto backup = ReadGood(backupPath(), check)) {
+    Log::Warning(fmt::format("Loaded the backup '{}' in place of the unreadable '{}'.", backupPath(), _path));
+    result.source = Source::Backup;
+    result.json = std::move(*backup);
+    return result;
+  }
+  result.source = Source::Unreadable;
+  return result;
+}
+
+void SafeJsonFile::KeepBackupOfMain() {
+  if (!Files::Exists(_path)) return;
+  // A main file that was neither loaded nor written here is only kept when it
+  // reads well: a broken one must not replace a good backup.
+  if (!_mainKnownGood && !ReadGood(_path, _lastCheck)) {
+    if (Files::Rename(_path, corruptPath()))
+      Log::Warning(fmt::format("Kept the unreadable file aside as '{}'.", corruptPath()));
+    return;
+  }
+  std::error_code ec;
+  std::string temp = backupPath() + ".new";
+  fs::remove(temp, ec);
+  ec.clear();
+  fs::create_hard_link(_path, temp, ec);
+  if (ec) {
+    // Folders without hard links: copy instead (the main file stays in place).
+    ec.clear();
+    fs::copy_file(_path, temp, fs::copy_options::overwrite_existing, ec);
+  }
+  if (ec) {
+    Log::Warning(fmt::format("Could not keep a backup of '{}': {}", _path, ec.message()));
+    return;
+  }
+  Files::Rename(temp, backupPath());
+}
+
+bool SafeJsonFile::SaveText(const std::string& text) {
+  KeepBackupOfMain();
+  bool ok = Files::WriteAtomic(_path, text);
+  // After a failed write the main file is whatever was there before.
+  _mainKnownGood = ok || _mainKnownGood;
+  return ok;
+}
+
+bool SafeJsonFile::Save(const Json& json, int indent) { return SaveText(DumpJson(json, indent)); }
+
+bool SafeJsonFile::Remove() {
+  bool existed = Files::Exists(_path);
+  if (existed) Files::Remove(_path);
+  if (Files::Exists(backupPath())) Files::Remove(backupPath());
+  _mainKnownGood = false;
+  return existed;
+}
+
+}  // namespace eng

@@ -1,0 +1,65 @@
+#pragma once
+// SafeJsonFile: one JSON save file in the data folder that a crash or a bad
+// write never costs the player.
+//   - Save writes atomically (temp file, fsync, rename). Before the new file
+//     replaces the old one, the old one, when known to be good, becomes the
+//     backup "<file>.bak" (a hard link, so the main file is never missing).
+//   - Load reads the main file. One that exists but is not JSON, or that the
+//     caller's check refuses, is logged with the caller's fixed text and moved
+//     aside as "<file>.corrupt" (replacing an older one); then the backup is
+//     tried and, when it is good, loaded with a warning.
+//   - Remove deletes the main file and its backup (a ".corrupt" file stays for
+//     a developer to look at).
+// Every step logs and carries on; nothing throws.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/Json.h"
+
+namespace eng {
+
+class SafeJsonFile {
+ public:
+  enum class Source {
+    Missing,     // no main file: a first start
+    Main,        // the main file
+    Backup,      // the main file was broken; the backup was loaded
+    Unreadable,  // the main file was broken and there is no good backup
+  };
+  struct LoadResult {
+    Source source = Source::Missing;
+    Json json;  // null unless source is Main or Backup
+    bool loaded() const { return source == Source::Main || source == Source::Backup; }
+  };
+  // True when the parsed text is a record the caller can use.
+  using Check = std::function<bool(const Json&)>;
+
+  explicit SafeJsonFile(std::string path);
+
+  const std::string& path() const { return _path; }
+  std::string backupPath() const { return _path + ".bak"; }
+  std::string corruptPath() const { return _path + ".corrupt"; }
+
+  // unreadableText: the caller's fixed error text for a broken main file
+  // (logged at error level; nothing is logged when empty). check: null accepts
+  // any JSON value but null.
+  LoadResult Load(const std::string& unreadableText, const Check& check = nullptr);
+  // Writes json indented (four spaces). False (logged) when the new file is
+  // not in place; the previous file is then untouched.
+  bool Save(const Json& json, int indent = 4);
+  bool SaveText(const std::string& text);
+  // True when the main file existed and was removed.
+  bool Remove();
+
+ private:
+  std::optional<Json> ReadGood(const std::string& path, const Check& check) const;
+  void KeepBackupOfMain();
+  std::string _path;
+  // The main file is one this object wrote or loaded: it can become the backup
+  // without being read again.
+  bool _mainKnownGood = false;
+  Check _lastCheck;
+};
+
+}  // namespace eng

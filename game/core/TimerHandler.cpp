@@ -1,0 +1,43 @@
+#include "game/core/TimerHandler.h"
+
+#include <string>
+
+#include "engine/Log.h"
+#include "game/core/GameManager.h"
+#include "game/ordering/OrderManager.h"
+
+namespace game {
+
+void TimerHandler::Start() {
+  if (eng::Button* button = speedUpButton.get()) button->AddListener([this] { GetReward(); });
+  UpdateButtonState();
+}
+
+void TimerHandler::OnEnable() {
+  if (eng::Text* text = numberOfPowerText.get()) text->SetText(std::to_string(numberOfPower));
+  UpdateButtonState();
+}
+
+bool TimerHandler::CanAfford() const {
+  GameManager* gm = GameManager::instance.get();
+  return gm && gm->ExtraPower() > static_cast<float>(numberOfPower);
+}
+
+void TimerHandler::UpdateButtonState() {
+  if (eng::Button* button = speedUpButton.get()) button->interactable = CanAfford();
+}
+
+void TimerHandler::GetReward() {
+  if (!CanAfford()) return;
+  GameManager* gm = GameManager::instance.get();
+  game::OrderManager* orders = gm->OrderManager();
+  if (!orders) {
+    eng::Log::Error("TimerHandler: no OrderManager to speed up; no power is spent.");
+    return;
+  }
+  orders->skipTimer = true;
+  gm->SubtractPower(static_cast<float>(numberOfPower));
+  UpdateButtonState();
+}
+
+}  // namespace game

@@ -5,6 +5,15 @@
 // synchronous=NORMAL, no automatic checkpoint inside a frame). A database that
 // cannot be opened or read is moved aside with a ".corrupt" suffix, logged, and
 // the store starts empty; a folder that cannot be written keeps values in memory.
+//
+// Types: a key holds exactly one type at a time, the type of its last Set.
+// A getter of another type than the stored one returns its default (GetInt on
+// a float key gives the default, never a conversion); HasKey is true for any
+// type. Floats read back bit for bit (NaN payloads and -0 included).
+//
+// Threads: the store is used from the main thread only. When the WAL grows past
+// kWalCheckpointPages, a background thread with its own connection folds it
+// back (passive checkpoint) without ever blocking the caller.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -19,15 +28,19 @@ class SettingsStore {
  public:
   using Value = std::variant<int32_t, float, std::string>;
 
+  // WAL size (in pages) at which a flush asks for a background checkpoint.
+  static constexpr int kWalCheckpointPages = 1000;
+
   SettingsStore();
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
 
-  // Opens (or creates) the database file and loads every key. False when the
-  // file could not be used: the store then runs in memory only (logged).
+  // Opens (or creates) the database file and loads every key, replacing what
+  // the store held before. False when the file could not be used: the store
+  // then runs in memory only (logged) and Flush does nothing.
   bool Open(const std::string& path);
-  // Flushes, checkpoints and closes.
+  // Flushes, checkpoints and closes; the values stay readable in memory.
   void Close();
   bool isPersistent() const;
 
@@ -47,6 +60,12 @@ class SettingsStore {
 
   // Every key with its value, sorted by key (for the state dump).
   std::map<std::string, Value> All() const;
+
+  // Background checkpoints completed since Open (for diagnostics).
+  int backgroundCheckpoints() const;
+  // Blocks until a requested or running background checkpoint has finished
+  // (tests and tools; the game never waits for it).
+  void WaitForBackgroundCheckpoint();
 
  private:
   struct Impl;

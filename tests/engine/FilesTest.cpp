@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <set>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "files-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    eng::Log::SetConsoleEnabled(false);
+    eng::Log::ClearCaptured();
+  }
+  void TearDown() override {
+    eng::Log::SetConsoleEnabled(true);
+    eng::Resources::SetAssetsDir("");
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  std::set<std::string> Entries(const std::string& folder) const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+  }
+
+  std::string dir;
+};
+
+// Sets an environment variable for one scope and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : _name(name) {
+    if (const char* old = std::getenv(name)) _old = old;
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (_old)
+      setenv(_name, _old->c_str(), 1);
+    else
+      unsetenv(_name);
+  }
+
+ private:
+  const char* _name;
+  std::optional<std::string> _old;
+};
+
+TEST_F(FilesTest, WriteAtomicReplacesContentsAndLeavesNoTempFile) {
+  const std::string path = dir + "/save.json";
+  ASSERT_TRUE(eng::Files::WriteAtomic(path, "old contents that are longer"));
+  ASSERT_TRUE(eng::Files::WriteAtomic(path, "new"));
+  EXPECT_EQ(eng::Files::ReadText(path), "new");
+  EXPECT_EQ(Entries(dir), std::set<std::string>{"save.json"});
+
+  // A target that cannot be replaced (a folder) fails and cleans up after itself.
+  fs::create_directory(dir + "/taken");
+  EXPECT_FALSE(eng::Files::WriteAtomic(dir + "/taken", "x"));
+  EXPECT_EQ(Entries(dir), (std::set<std::string>{"save.json", "taken"}));
+
+  EXPECT_FALSE(eng::Files::WriteAtomic(dir + "/missing/save.json", "x"));
+  EXPECT_FALSE(eng::Files::Exists(dir + "/missing"));
+}
+
+TEST_F(FilesTest, SmallHelpersReportWithoutThrowing) {
+  const std::string a = dir + "/a.txt", b = dir + "/b.txt";
+  EXPECT_EQ(eng::Files::ReadText(a), std::nullopt);
+  EXPECT_EQ(eng::Files::ReadText(dir), std::nullopt);  // a folder is not a text file
+  ASSERT_TRUE(eng::Files::WriteAtomic(a, "A"));
+  ASSERT_TRUE(eng::Files::WriteAtomic(b, "B"));
+
+  EXPECT_TRUE(eng::Files::Rename(a, b));  // replaces b
+  EXPECT_FALSE(eng::Files::Exists(a));
+  EXPECT_EQ(eng::Files::ReadText(b), "A");
+  EXPECT_FALSE(eng::Files::Rename(a, b));
+
+  EXPECT_TRUE(eng::Files::Remove(b));
+  EXPECT_FALSE(eng::Files::Remove(b));
+  EXPECT_FALSE(eng::Files::Exists(b));
+}
+
+TEST_F(FilesTest, DataFolderIsCreatedOrReportedUnwritable) {
+  eng::DataFolder folder;
+  const std::string nested = dir + "/one/two";
+  ASSERT_TRUE(folder.Open(nested));
+  EXPECT_TRUE(folder.isWritable());
+  EXPECT_TRUE(fs::is_directory(nested));
+  EXPECT_TRUE(Entries(nested).empty());  // the write probe is gone
+  EXPECT_EQ(folder.PathOf("settings.db"), nested + "/settings.db");
+
+  ASSERT_TRUE(eng::Files::WriteAtomic(dir + "/afile", "a regular file"));
+  const std::string blocked = dir + "/afile/sub";
+  eng::DataFolder bad;
+  EXPECT_FALSE(bad.Open(blocked));
+  EXPECT_FALSE(bad.isWritable());
+  EXPECT_EQ(bad.path(), blocked);
+  EXPECT_TRUE(eng::Log::HasLine("Data folder '" + blocked +
+                                "' cannot be created or written; progress will not be saved."));
+}
+
+TEST_F(FilesTest, DefaultPathFollowsXdgDataHome) {
+  ScopedEnv home("HOME", "/home/tester");
+  struct Case {
+    const char* xdg;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/data/xdg", "/data/xdg/shopkeeper"},
+      {"relative/xdg", "/home/tester/.local/share/shopkeeper"},  // relative values are ignored
+      {"", "/home/tester/.local/share/shopkeeper"},
+      {nullptr, "/home/tester/.local/share/shopkeeper"},
+  };
+  for (const Case& c : cases) {
+    ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+    EXPECT_EQ(eng::DataFolder::DefaultPath(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+  }
+}
+
+TEST_F(FilesTest, AssetsDirPrefersOverrideThenEnvironmentThenBuildFolder) {
+  {
+    ScopedEnv env("SHOPKEEPER_ASSETS", nullptr);
+    EXPECT_EQ(eng::Resources::AssetsDir(), SHOPKEEPER_ASSETS_DIR);
+  }
+  ScopedEnv env("SHOPKEEPER_ASSETS", "/from/env");
+  EXPECT_EQ(eng::Resources::AssetsDir(), "/from/env");
+  eng::Resources::SetAssetsDir(dir);
+  EXPECT_EQ(eng::Resources::AssetsDir(), dir);
+  eng::Resources::SetAssetsDir("");
+  EXPECT_EQ(eng::Resources::AssetsDir(), "/from/env");
+}
+
+TEST_F(FilesTest, LoadTextFindsResourcesByNameInsideTheAssetsFolderOnly) {
+  const std::string assets = dir + "/assets";
+  fs::create_directories(assets + "/texts");
+  for (const auto& [file, text] : {std::pair{"itemData.json", "{items}"}, {"hints.txt", "hint"},
+                                   {"bare", "bare"}, {"both", "exact"}, {"both.json", "json"},
+                                   {"texts/tutorial.json", "steps"}})
+    ASSERT_TRUE(eng::Files::WriteAtomic(assets + "/" + file, text));
+  // Files outside the folder that a careless lookup would reach.
+  ASSERT_TRUE(eng::Files::WriteAtomic(dir + "/secret.json", "outside"));
+  eng::Resources::SetAssetsDir(assets);
+
+  EXPECT_EQ(eng::Resources::LoadText("itemData"), "{items}");
+  EXPECT_EQ(eng::Resources::LoadText("hints"), "hint");
+  EXPECT_EQ(eng::Resources::LoadText("bare"), "bare");
+  EXPECT_EQ(eng::Resources::LoadText("both"), "exact");
+  EXPECT_EQ(eng::Resources::LoadText("texts/tutorial"), "steps");
+  EXPECT_EQ(eng::Resources::LoadText("texts"), std::nullopt);  // a folder
+  EXPECT_EQ(eng::Resources::LoadText("absent"), std::nullopt);
+  EXPECT_EQ(eng::Resources::LoadText(""), std::nullopt);
+  EXPECT_TRUE(eng::Log::Captured().empty());
+
+  for (const std::string& name : {std::string("../secret"), std::string("texts/../../secret"),
+                                  dir + "/secret"}) {
+    eng::Log::ClearCaptured();
+    EXPECT_EQ(eng::Resources::LoadText(name), std::nullopt) << name;
+    EXPECT_TRUE(eng::Log::HasLine("Resource name '" + name +
+                                  "' is outside the assets folder; not loaded."))
+        << name;
+  }
+}
+
+}  // namespace

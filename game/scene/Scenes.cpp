@@ -13,6 +13,7 @@
 #include "game/core/UiManager.h"
 #include "game/player/PlayerInteraction.h"
 #include "game/scene/LoadingScene.h"
+#include "game/scene/ShopBuilder.h"
 
 namespace game {
 
@@ -94,6 +95,9 @@ void BuildMainScene(eng::Scene& scene) {
   eng::GameObject& furnitureSpawnPoint = scene.CreateGameObject("FurnitureSpawnPoint");
   playerManager.playerInteraction = &interaction;
   playerManager.furnitureSpawnPoint = &furnitureSpawnPoint;
+
+  // The shop: building, areas, kinds and templates, starting points (assets/shop_layout.json).
+  ShopBuilder::Build(scene, {&spawnManager, &playerRoot, &furnitureSpawnPoint});
 
   // The HUD and panels.
   eng::GameObject& canvas = scene.CreateGameObject("Canvas");

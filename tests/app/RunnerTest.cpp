@@ -89,8 +89,8 @@ TEST_F(RunnerTest, ScriptRunsAndDumpsState) {
   ASSERT_TRUE(text);
   auto dump = eng::ParseJson(*text);
   ASSERT_TRUE(dump);
-  EXPECT_EQ((*dump)["money"].get<float>(), 25.5f);
-  EXPECT_EQ((*dump)["power"].get<float>(), 0.0f);
+  EXPECT_EQ((*dump)["money"].get<float>(), 65.5f) << "the stored 25.5 plus the new-game grant";
+  EXPECT_EQ((*dump)["power"].get<float>(), 100.0f);
   EXPECT_EQ((*dump)["settings"]["IsTutorialCompleted"].get<int>(), 1);
   EXPECT_EQ((*dump)["scene"].get<std::string>(), "MainScene");
   bool sawInit = false;
@@ -129,7 +129,7 @@ TEST_F(RunnerTest, BinaryRefusesABadScriptBeforeRunningAndSavesOnQuit) {
   EXPECT_EQ(RunBinary("--data-dir " + dir.path + "/d3 --script " + s2), 0);
   auto parsed = eng::ParseJson(eng::Files::ReadText(dump).value_or(""));
   ASSERT_TRUE(parsed);
-  EXPECT_EQ((*parsed)["money"].get<float>(), 3.5f);
+  EXPECT_EQ((*parsed)["money"].get<float>(), 43.5f) << "saved by the first run's quit, granted once";
 }
 
 }  // namespace

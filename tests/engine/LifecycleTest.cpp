@@ -253,10 +253,12 @@ TEST(TransformTest, WorldLocalAndEuler) {
   // A transform cannot become its own ancestor.
   parent.transform().SetParent(&child.transform());
   child.transform().SetParent(&parent.transform());
+  EXPECT_EQ(parent.transform().parent(), &child.transform());
   EXPECT_EQ(child.transform().parent(), nullptr);
-  EXPECT_EQ(parent.transform().Find(""), nullptr);
-  scene.CreateGameObject("Grand", &child.transform());
-  EXPECT_NE(parent.transform().Find("C/Grand"), nullptr);
+  scene.CreateGameObject("Grand", &parent.transform());
+  EXPECT_NE(child.transform().Find("P/Grand"), nullptr);
+  EXPECT_EQ(child.transform().Find("Grand"), nullptr);
+  EXPECT_EQ(child.transform().Find("P/"), nullptr);
 }
 
 }  // namespace

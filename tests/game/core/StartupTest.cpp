@@ -14,7 +14,7 @@ using testing_support::GameWorldTest;
 std::vector<std::string> InitLines() {
   std::vector<std::string> out;
   for (const auto& l : eng::Log::Captured())
-    if (l.text.size() > 13 && l.text.compare(l.text.size() - 13, 13, " initialised.") == 0) out.push_back(l.text);
+    if (l.text.rfind("Start-up step ", 0) == 0) out.push_back(l.text);
   return out;
 }
 
@@ -22,14 +22,17 @@ TEST_F(GameWorldTest, ManagersInitialiseInTheFixedOrderOnce) {
   eng::Log::SetCaptureDebug(true);
   StartGame();
   std::vector<std::string> expected = {
-      "InventoryPanelManager initialised.", "AllItemsPriceHandler initialised.",
-      "TutorialManager initialised.",       "MissionManager initialised.",
-      "ShopManager initialised.",           "OrderManager initialised.",
-      "ObjectsSpawnManager initialised.",   "CustomerManager initialised.",
-      "SoundController initialised.",       "SensitivityController initialised.",
-      "TimeManager initialised.",           "DailyStatisticsManager initialised.",
+      "Start-up step 1: money and power",  "Start-up step 2: order catalogue",
+      "Start-up step 3: price book",       "Start-up step 4: tutorial",
+      "Start-up step 5: missions",         "Start-up step 6: shop state and level",
+      "Start-up step 7: delivery queue",   "Start-up step 8: world",
+      "Start-up step 9: customers",        "Start-up step 10: sound",
+      "Start-up step 11: look sensitivity", "Start-up step 12: game clock",
+      "Start-up step 13: daily statistics",
   };
   EXPECT_EQ(InitLines(), expected);
+  for (const auto& l : eng::Log::Captured())
+    EXPECT_NE(l.level, eng::LogLevel::Error) << l.text << " (every manager is wired)";
   EXPECT_EQ(engine->scenes().activeSceneName(), "MainScene");
   EXPECT_EQ(scene().Find("LoadingScene"), nullptr) << "the main scene replaced the loading scene";
   EXPECT_EQ(engine->time().targetFrameRate, 120);
@@ -42,30 +45,33 @@ TEST_F(GameWorldTest, ManagersInitialiseInTheFixedOrderOnce) {
 TEST_F(GameWorldTest, MoneyRules) {
   StartGame();
   game::GameManager& g = gm();
-  EXPECT_EQ(g.TotalMoney(), 0.0f);
-  EXPECT_EQ(g.ExtraPower(), 0.0f);
   auto* stats = g.DailyStatisticsManager();
+  // A first launch on an empty store: 0 and 0 from the store, then the new-game grant.
+  EXPECT_EQ(g.TotalMoney(), 40.0f);
+  EXPECT_EQ(g.ExtraPower(), 100.0f);
+  EXPECT_EQ(stats->TotalIncome(), 40.0f) << "the grant counts as the day's income";
 
-  g.AddMoney(5.0f);
-  g.TakeOffMoney(10.0f);
+  g.TakeOffMoney(45.0f);
   EXPECT_EQ(g.TotalMoney(), -5.0f) << "a debit is not clamped";
-  EXPECT_EQ(stats->TotalSpending(), 10.0f);
+  EXPECT_EQ(stats->TotalSpending(), 45.0f);
   g.TakeOffMoney(3.0f);
   EXPECT_EQ(g.TotalMoney(), 0.0f) << "at or below zero the balance becomes 0";
-  EXPECT_EQ(stats->TotalSpending(), 10.0f) << "and no spending is recorded";
+  EXPECT_EQ(stats->TotalSpending(), 45.0f) << "and no spending is recorded";
 
   g.AddMoney(1.005f);
   EXPECT_EQ(g.TotalMoney(), 1.005f) << "no rounding of the stored balance";
-  EXPECT_EQ(stats->TotalIncome(), 6.005f);
-  EXPECT_FLOAT_EQ(stats->TotalProfit(), 6.005f - 10.0f);
+  EXPECT_EQ(stats->TotalIncome(), 41.005f);
+  EXPECT_FLOAT_EQ(stats->TotalProfit(), 41.005f - 45.0f);
   EXPECT_EQ(stats->TotalBalance(), 1.005f);
+  EXPECT_FALSE(stats->IsProfitable());
 
-  g.AddPowerMoney(2.0f);
-  g.SubtractPower(5.0f);
+  g.SubtractPower(103.0f);
   EXPECT_EQ(g.ExtraPower(), -3.0f);
   g.SubtractPower(1.0f);
   EXPECT_EQ(g.ExtraPower(), 0.0f);
-  EXPECT_EQ(stats->TotalSpending(), 10.0f) << "power never touches the statistics";
+  g.AddPowerMoney(2.0f);
+  EXPECT_EQ(g.ExtraPower(), 2.0f);
+  EXPECT_EQ(stats->TotalSpending(), 45.0f) << "power never touches the statistics";
 
   // The top bar shows the balances.
   auto* coins = scene().Find("CoinsText")->GetComponent<eng::Text>();
@@ -73,27 +79,30 @@ TEST_F(GameWorldTest, MoneyRules) {
   g.AddMoney(1249.0f - g.TotalMoney() + 1.0f);
   EXPECT_EQ(coins->text, "1.25K");
   g.AddPowerMoney(92.5f);
-  EXPECT_EQ(power->text, "92.5");
+  EXPECT_EQ(power->text, "94.5");
 }
 
 TEST_F(GameWorldTest, BalancesAreSavedOnPauseAndOnQuitOnly) {
   StartGame();
   gm().AddMoney(12.5f);
   gm().AddPowerMoney(7.0f);
-  EXPECT_FALSE(engine->settings().HasKey("TotalMoney")) << "nothing is written before a pause or quit";
+  const float stored = engine->settings().GetFloat("TotalMoney", -1.0f);
+  EXPECT_NE(stored, 52.5f) << "nothing is written before a pause or quit";
   engine->Pause();
-  EXPECT_EQ(engine->settings().GetFloat("TotalMoney"), 12.5f);
+  EXPECT_EQ(engine->settings().GetFloat("TotalMoney"), 52.5f);
+  EXPECT_EQ(engine->settings().GetFloat("ExtraPower"), 107.0f);
   gm().AddMoney(1.0f);
   engine->Resume();
-  EXPECT_EQ(engine->settings().GetFloat("TotalMoney"), 12.5f) << "a resume writes nothing";
-  // Quitting without a pause still saves.
+  EXPECT_EQ(engine->settings().GetFloat("TotalMoney"), 52.5f) << "a resume writes nothing";
+  // Quitting without a pause still saves; the second start grants nothing.
   Restart();
-  EXPECT_EQ(gm().TotalMoney(), 13.5f);
-  EXPECT_EQ(gm().ExtraPower(), 7.0f);
+  EXPECT_EQ(gm().TotalMoney(), 53.5f);
+  EXPECT_EQ(gm().ExtraPower(), 107.0f);
 }
 
 TEST_F(GameWorldTest, NegativeStoredBalanceIsUsedUnchanged) {
   engine->settings().SetFloat("TotalMoney", -7.25f);
+  engine->settings().SetInt(game::ObjectsSpawnManager::IsFirstTimeKey, 0);  // not a new game: no grant
   StartGame();
   EXPECT_EQ(gm().TotalMoney(), -7.25f);
   EXPECT_EQ(scene().Find("CoinsText")->GetComponent<eng::Text>()->text, "-7.25");

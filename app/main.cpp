@@ -3,12 +3,15 @@
 #include <CLI/CLI.hpp>
 
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 
 #include "Runner.h"
 #include "Script.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "game/world/ObjectsSpawnManager.h"
+#include "game/world/SaveSystem.h"
 
 namespace {
 void OnSignal(int) { Runner::RequestStop(); }
@@ -17,7 +20,7 @@ void OnSignal(int) { Runner::RequestStop(); }
 int main(int argc, char** argv) {
   CLI::App app{"shopkeeper: run a small food shop"};
   RunnerOptions options;
-  bool headless = false;
+  bool headless = false, dumpSave = false;
   std::string scriptPath, clockText;
   std::vector<std::string> sets;
   double seconds = -1;
@@ -31,7 +34,15 @@ int main(int argc, char** argv) {
   app.add_option("--script", scriptPath, "Script of commands to run (one per line)");
   app.add_option("--clock", clockText, "Start of the wall clock, \"MM/dd/yyyy HH:mm:ss\"");
   app.add_option("--set", sets, "Settings value before start: KEY=int:V, KEY=float:V or KEY=string:V");
+  app.add_flag("--dump-save", dumpSave, "Print the paths of the save files, then exit");
   CLI11_PARSE(app, argc, argv);
+
+  if (dumpSave) {
+    std::filesystem::path folder(options.dataDir.empty() ? eng::DataFolder::DefaultPath() : options.dataDir);
+    for (const char* file : {game::ObjectsSpawnManager::SaveFileName, game::SaveSystem::SaveFileName})
+      std::cout << (folder / file).string() << std::endl;
+    return 0;
+  }
 
   if (seconds >= 0) options.seconds = seconds;
   if (frames >= 0) options.frames = frames;

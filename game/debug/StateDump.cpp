@@ -26,6 +26,7 @@ eng::Json BuildStateDump(eng::Engine& engine) {
   for (const auto& line : eng::Log::Captured())
     log.push_back(eng::Json{{"level", eng::LogLevelName(line.level)}, {"text", line.text}});
   dump["log"] = log;
+  if (ObjectsSpawnManager* world = gm ? gm->ObjectsSpawnManager() : nullptr) dump["world"] = world->DumpRegistries();
   dump["scene"] = engine.scenes().activeSceneName();
   dump["frame"] = engine.time().frameCount;
   return dump;

@@ -433,6 +433,47 @@ void ObjectsSpawnManager::OnPlaceItem() {
   }
 }
 
+eng::Json ObjectsSpawnManager::DumpRegistries() const {
+  auto where = [](const eng::Ref<eng::GameObject>& ref, glm::vec3 fallback) {
+    eng::GameObject* go = ref.get();
+    return PositionToJson(go ? go->transform().position() : fallback);
+  };
+  auto nameOf = [](const eng::Ref<eng::GameObject>& ref) {
+    eng::GameObject* go = ref.get();
+    return go ? go->name() : std::string();
+  };
+  eng::Json furniture = eng::Json::array(), boxes = eng::Json::array(), machines = eng::Json::array();
+  for (const auto& e : furnitureDataList)
+    furniture.push_back({{"kind", e.currentFurnitureData.furnitureTypeName},
+                         {"name", nameOf(e.currentFurnitureGameObject)},
+                         {"position", where(e.currentFurnitureGameObject, e.currentFurnitureData.position)}});
+  for (const auto& e : dataOfBox) {
+    const StorageObjectData& d = e.currentBoxData;
+    boxes.push_back({{"kind", d.boxTypeName},
+                     {"id", d.boxId},
+                     {"name", nameOf(e.currentBoxGameObject)},
+                     {"position", where(e.currentBoxGameObject, d.position)},
+                     {"item", d.itemProperties ? d.itemProperties->ToJson() : eng::Json()},
+                     {"isCooked", d.isCooked}});
+  }
+  for (const auto& e : cookAndServeDataList) {
+    const CookAndServeData& d = e.currentCookAndServeData;
+    eng::Json rows = eng::Json::array();
+    for (const auto& row : d.itemProperties) rows.push_back(row ? row->ToJson() : eng::Json());
+    machines.push_back({{"kind", d.machineTypeName},
+                        {"id", d.machineId},
+                        {"name", nameOf(e.currentCookAndServeGameObject)},
+                        {"position", where(e.currentCookAndServeGameObject, d.position)},
+                        {"slots", std::move(rows)},
+                        {"isCooked", d.isCooked}});
+  }
+  eng::Json j = eng::Json::object();
+  j["furniture"] = std::move(furniture);
+  j["boxes"] = std::move(boxes);
+  j["machines"] = std::move(machines);
+  return j;
+}
+
 void ObjectsSpawnManager::RemapReferences(const eng::CloneMap& map) {
   map.Remap(startingPositionOfMachine);
   map.Remap(startingPositionOfItemShelf);

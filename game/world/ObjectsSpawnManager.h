@@ -29,6 +29,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Json.h"
 #include "engine/Object.h"
 #include "game/core/ItemProperties.h"
 #include "game/world/BoxType.h"
@@ -121,6 +122,10 @@ class ObjectsSpawnManager : public eng::Component {
   int32_t CurrentIdOfHoldBox() const { return _currentIdOfHoldBox; }
   bool HasPendingPiece() const { return _tempHoldItem.has_value() || _tempCookAndServe.has_value(); }
   bool IsFirstTime() const { return _isFirstTime; }
+
+  // The three registries for the state dump: kind, identifier, object name,
+  // position and (boxes, machines) the item rows.
+  eng::Json DumpRegistries() const;
 
   void OnApplicationPause(bool paused) override;
   void OnApplicationFocus(bool focused) override;

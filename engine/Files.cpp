@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -117,7 +116,7 @@ bool WriteAtomic(const std::string& path, const std::string& contents) {
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
-    Log::Error(fmt::format("Could not write '{}': {}", path, std::strerror(errno)));
+    Log::Error(fmt::format("Could not write '{}': {}", path, std::generic_category().message(errno)));
     return false;
   }
 
@@ -127,7 +126,7 @@ bool WriteAtomic(const std::string& path, const std::string& contents) {
   if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
   if (err != 0) {
     ::unlink(temp.c_str());
-    Log::Error(fmt::format("Could not write '{}': {}", path, std::strerror(err)));
+    Log::Error(fmt::format("Could not write '{}': {}", path, std::generic_category().message(err)));
     return false;
   }
   if (!SyncFolder(FolderOf(path)))

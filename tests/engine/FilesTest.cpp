@@ -7,6 +7,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -15,17 +16,11 @@ namespace fs = std::filesystem;
 class FilesTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "files-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
     eng::Log::SetConsoleEnabled(false);
     eng::Log::ClearCaptured();
   }
   void TearDown() override {
-    eng::Log::SetConsoleEnabled(true);
     eng::Resources::SetAssetsDir("");
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
 
   std::set<std::string> Entries(const std::string& folder) const {
@@ -34,7 +29,8 @@ class FilesTest : public testing::Test {
     return names;
   }
 
-  std::string dir;
+  testing_support::TempDir tmp;
+  const std::string dir = tmp.path;
 };
 
 // Sets an environment variable for one scope and puts the old value back.

@@ -11,6 +11,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -22,17 +23,8 @@ constexpr const char* kUnreadableText = "Settings database is unreadable; starti
 class SettingsStoreTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "settings-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    dbPath = (fs::path(dir) / "settings.db").string();
     eng::Log::SetConsoleEnabled(false);
     eng::Log::ClearCaptured();
-  }
-  void TearDown() override {
-    eng::Log::SetConsoleEnabled(true);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
 
   // A second connection, to look at (and tamper with) the file behind the store's back.
@@ -40,7 +32,9 @@ class SettingsStoreTest : public testing::Test {
     sqlite3* db = nullptr;
     explicit Raw(const std::string& path) { sqlite3_open(path.c_str(), &db); }
     ~Raw() { sqlite3_close(db); }
-    void Exec(const std::string& sql) { ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db); }
+    void Exec(const std::string& sql) {
+      ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    }
     std::optional<int64_t> Ival(const std::string& key) {
       sqlite3_stmt* s = nullptr;
       sqlite3_prepare_v2(db, "SELECT ival FROM prefs WHERE key = ?1", -1, &s, nullptr);
@@ -52,8 +46,9 @@ class SettingsStoreTest : public testing::Test {
     }
   };
 
-  std::string dir;
-  std::string dbPath;
+  testing_support::TempDir tmp;
+  const std::string dir = tmp.path;
+  const std::string dbPath = dir + "/settings.db";
 };
 
 uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
@@ -194,7 +189,7 @@ std::string HeaderThenGarbage() {
   return bytes;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, SettingsStoreCorruptTest,
+INSTANTIATE_TEST_SUITE_P(Unreadable, SettingsStoreCorruptTest,
                          testing::Values(CorruptCase{"TextFile", "{\"money\": 12}\n"},
                                          CorruptCase{"SqliteHeaderThenGarbage", HeaderThenGarbage()}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -84,7 +84,10 @@ bool Runner::stopped() const { return !_engine || _engine->hasQuit() || s_stopRe
 
 void Runner::RequestStop() { s_stopRequested = true; }
 
-void Runner::Frame() { _engine->Step(static_cast<float>(_options.dt)); }
+void Runner::Frame() {
+  _engine->Step(static_cast<float>(_options.dt));
+  if (_options.afterFrame) _options.afterFrame();
+}
 
 void Runner::RunSeconds(double seconds) {
   long long frames = static_cast<long long>(std::ceil(seconds / _options.dt - 1e-9));
@@ -110,7 +113,9 @@ bool Runner::Dump(const std::string& path) {
 }
 
 void Runner::Quit() {
-  if (_engine) _engine->Quit();
+  if (!_engine) return;
+  if (!_engine->hasQuit() && _options.beforeQuit) _options.beforeQuit();
+  _engine->Quit();
 }
 
 void Runner::Run(const Script* script) {

@@ -3,6 +3,7 @@
 // line's options, writes --set values to the settings store before the first
 // scene loads, starts the loading scene and steps frames at a fixed dt.
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,11 @@ struct RunnerOptions {
   std::optional<eng::Clock::TimePoint> clockStart;  // fake wall clock start; default now
   std::vector<std::pair<std::string, eng::SettingsStore::Value>> settings;
   bool consoleLog = true;
+  // Desktop hooks: after each frame the runner steps (the window draws it and
+  // reads the next frame's input), and once before the run ends with quit,
+  // while the scene still stands (the window's screenshot).
+  std::function<void()> afterFrame;
+  std::function<void()> beforeQuit;
 };
 
 // "KEY=int:V", "KEY=float:V" or "KEY=string:V"; false with a reason otherwise.

@@ -1,5 +1,5 @@
-// shopkeeper: the game. Until the desktop window lands, every start runs the
-// headless runner (--headless says so explicitly).
+// shopkeeper: the game. Opens the desktop window unless --headless asks for
+// the runner without one; every other flag works the same in both.
 #include <CLI/CLI.hpp>
 
 #include <csignal>
@@ -8,6 +8,7 @@
 
 #include "Runner.h"
 #include "Script.h"
+#include "desktop/DesktopMain.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "game/world/ObjectsSpawnManager.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> sets;
   double seconds = -1;
   long long frames = -1;
+  desktop::DesktopRunOptions window;
   app.add_flag("--headless", headless, "Run without a window at a fixed frame step");
   app.add_option("--data-dir", options.dataDir, "Folder for saved progress (default: XDG data home)");
   app.add_option("--seed", options.seed, "Seed of the random generator");
@@ -35,7 +37,15 @@ int main(int argc, char** argv) {
   app.add_option("--clock", clockText, "Start of the wall clock, \"MM/dd/yyyy HH:mm:ss\"");
   app.add_option("--set", sets, "Settings value before start: KEY=int:V, KEY=float:V or KEY=string:V");
   app.add_flag("--dump-save", dumpSave, "Print the paths of the save files, then exit");
+  app.add_option("--screenshot", window.screenshot, "Write the window's last frame to this PNG when the run ends");
+  app.add_option("--bench-frames", window.benchFrames,
+                 "Draw this many frames at 1280x720 and print the median and p99 frame time")
+      ->check(CLI::PositiveNumber);
   CLI11_PARSE(app, argc, argv);
+  if (headless && (!window.screenshot.empty() || window.benchFrames > 0)) {
+    std::cerr << "--screenshot and --bench-frames need the window: drop --headless" << std::endl;
+    return 2;
+  }
 
   if (dumpSave) {
     std::filesystem::path folder(options.dataDir.empty() ? eng::DataFolder::DefaultPath() : options.dataDir);
@@ -79,9 +89,9 @@ int main(int argc, char** argv) {
     }
   }
 
-  if (!headless) eng::Log::Info("No desktop window in this build yet; running headless.");
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  if (!headless) return desktop::RunDesktop(std::move(options), script ? &*script : nullptr, window);
 
   Runner runner(options);
   runner.Start();

@@ -1,0 +1,147 @@
+#include "desktop/DesktopMain.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <numeric>
+#include <vector>
+
+#include "Script.h"
+#include "desktop/DesktopClient.h"
+
+namespace desktop {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr int kMaxStepsPerDraw = 8;    // behind by more: drop the backlog rather than spiral
+constexpr double kMaxCatchUp = 0.25;   // seconds of wall time one iteration may make up
+constexpr long long kBenchWarmUp = 120;
+
+void RunLive(Runner& runner, DesktopClient& client, double dt) {
+  auto last = SteadyClock::now();
+  double pending = 0.0;
+  while (!runner.stopped()) {
+    if (!client.PumpEvents()) {
+      Runner::RequestStop();
+      break;
+    }
+    auto now = SteadyClock::now();
+    pending += std::min(std::chrono::duration<double>(now - last).count(), kMaxCatchUp);
+    last = now;
+    int steps = 0;
+    while (pending >= dt && steps < kMaxStepsPerDraw && !runner.stopped()) {
+      runner.engine().Step(static_cast<float>(dt));
+      pending -= dt;
+      ++steps;
+    }
+    if (steps == kMaxStepsPerDraw) pending = 0.0;
+    if (steps == 0) {
+      SDL_Delay(1);  // nothing new to draw yet
+      continue;
+    }
+    if (!client.Render()) SDL_Delay(10);  // minimised or collapsed: the game goes on unseen
+  }
+}
+
+void RunBench(Runner& runner, DesktopClient& client, long long frames, double dt) {
+  auto frame = [&] {
+    if (!client.PumpEvents()) Runner::RequestStop();
+    runner.engine().Step(static_cast<float>(dt));
+    client.Render();
+    client.Finish();
+  };
+  for (long long i = 0; i < kBenchWarmUp && !runner.stopped(); ++i) frame();
+  std::vector<double> ms;
+  ms.reserve(static_cast<size_t>(frames));
+  for (long long i = 0; i < frames && !runner.stopped(); ++i) {
+    auto t0 = SteadyClock::now();
+    frame();
+    ms.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - t0).count());
+  }
+  FrameStats s = ComputeFrameStats(ms);
+  glm::ivec2 size = client.drawableSize();
+  std::printf("bench: %zu frames at %dx%d on %s: median %.2f ms, p99 %.2f ms, mean %.2f ms\n", ms.size(), size.x,
+              size.y, client.rendererName().c_str(), s.median, s.p99, s.mean);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+FrameStats ComputeFrameStats(std::vector<double> times) {
+  FrameStats s;
+  if (times.empty()) return s;
+  std::sort(times.begin(), times.end());
+  size_t n = times.size();
+  s.median = n % 2 ? times[n / 2] : 0.5 * (times[n / 2 - 1] + times[n / 2]);
+  size_t rank = static_cast<size_t>(std::ceil(0.99 * static_cast<double>(n)));
+  s.p99 = times[std::clamp<size_t>(rank, 1, n) - 1];
+  s.mean = std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(n);
+  return s;
+}
+
+int RunDesktop(RunnerOptions options, const Script* script, const DesktopRunOptions& desktop) {
+  bool bench = desktop.benchFrames > 0;
+  bool unattended = bench || !desktop.screenshot.empty();
+  std::string error;
+  if (!DesktopClient::StartVideo(unattended, error)) {
+    std::cerr << error << std::endl;
+    return 1;
+  }
+
+  DesktopClient* client = nullptr;
+  bool screenshotWritten = false;
+  options.afterFrame = [&] {
+    if (!client) return;
+    client->Render();
+    if (!client->PumpEvents()) Runner::RequestStop();
+  };
+  options.beforeQuit = [&] {
+    if (client && !desktop.screenshot.empty()) screenshotWritten = client->SaveScreenshot(desktop.screenshot);
+  };
+  int status = 0;
+  {
+    Runner runner(options);
+    runner.Start();
+    DesktopClient window(runner.engine());
+    WindowConfig config = DesktopClient::ConfigFromSettings(runner.engine().settings());
+    bool bounded = script || options.seconds || options.frames;
+    if (bounded || bench) config.vsync = false;  // as fast as they draw
+    if (bench) {
+      config.width = 1280;
+      config.height = 720;
+      config.fullscreen = false;
+      config.rememberSize = false;
+    }
+    if (!window.Open(config, error)) {
+      std::cerr << error << std::endl;
+      runner.Quit();
+      SDL_Quit();
+      return 1;
+    }
+    client = &window;
+    window.PumpEvents();
+    if (bench) {
+      if (script) RunScript(*script, runner);
+      RunBench(runner, window, desktop.benchFrames, options.dt);
+      runner.Quit();
+    } else if (bounded) {
+      runner.Run(script);
+    } else {
+      RunLive(runner, window, options.dt);
+      runner.Quit();
+    }
+    client = nullptr;
+    if (!desktop.screenshot.empty() && !screenshotWritten) {
+      std::cerr << "--screenshot: nothing written to " << desktop.screenshot << " (see the log)" << std::endl;
+      status = 1;
+    }
+  }
+  SDL_Quit();
+  return status;
+}
+
+}  // namespace desktop

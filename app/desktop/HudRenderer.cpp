@@ -1,0 +1,314 @@
+#include "desktop/HudRenderer.h"
+
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "desktop/Controls.h"
+#include "desktop/HudLayout.h"
+#include "desktop/TextMarkup.h"
+#include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Render.h"
+#include "engine/Scene.h"
+
+namespace desktop {
+
+namespace {
+
+const char* const kFontPaths[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/TTF/DejaVuSans.ttf",
+};
+constexpr float kSmallFontPixels = 20.0f;
+constexpr float kLargeFontPixels = 48.0f;
+
+ImU32 ToImColor(const eng::Color& c, float alpha = 1.0f) {
+  auto ch = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  return IM_COL32(ch(c.r), ch(c.g), ch(c.b), ch(c.a * alpha));
+}
+
+eng::Color Scaled(const eng::Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+eng::Color Lighter(const eng::Color& c, float t) {
+  return {c.r + (1.0f - c.r) * t, c.g + (1.0f - c.g) * t, c.b + (1.0f - c.b) * t, c.a};
+}
+
+float Luminance(const eng::Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
+ImVec2 V(glm::vec2 v) { return {v.x, v.y}; }
+
+// One piece of laid-out text: a word or a space in one colour.
+struct Piece {
+  std::string text;
+  eng::Color color;
+  float width;
+  bool space;
+};
+
+// Draws markup text centred in the rectangle, wrapping at word boundaries.
+void DrawRichText(ImDrawList* dl, ImFont* font, float size, glm::vec2 min, glm::vec2 max, std::string_view text,
+                  const eng::Color& base, float alpha, bool shadow) {
+  if (text.empty() || size <= 0.5f) return;
+  float maxWidth = std::max(max.x - min.x, size);
+  std::vector<std::vector<Piece>> lines(1);
+  std::vector<float> widths(1, 0.0f);
+  auto measure = [&](const std::string& s) { return font->CalcTextSizeA(size, FLT_MAX, 0.0f, s.c_str()).x; };
+  for (const TextRun& run : ParseMarkup(text, base)) {
+    size_t i = 0;
+    while (i < run.text.size()) {
+      char c = run.text[i];
+      if (c == '\n') {
+        lines.emplace_back();
+        widths.push_back(0.0f);
+        ++i;
+        continue;
+      }
+      bool space = c == ' ' || c == '\t';
+      size_t j = i;
+      while (j < run.text.size() && run.text[j] != '\n' && ((run.text[j] == ' ' || run.text[j] == '\t') == space)) ++j;
+      std::string word = run.text.substr(i, j - i);
+      float w = measure(word);
+      if (!space && widths.back() > 0.0f && widths.back() + w > maxWidth) {
+        // Wrap: trailing spaces of the full line do not count.
+        while (!lines.back().empty() && lines.back().back().space) {
+          widths.back() -= lines.back().back().width;
+          lines.back().pop_back();
+        }
+        lines.emplace_back();
+        widths.push_back(0.0f);
+      }
+      if (!(space && lines.back().empty() && lines.size() > 1)) {
+        lines.back().push_back({word, run.color, w, space});
+        widths.back() += w;
+      }
+      i = j;
+    }
+  }
+  float lineHeight = size * 1.15f;
+  float y = 0.5f * (min.y + max.y) - 0.5f * lineHeight * static_cast<float>(lines.size()) + 0.075f * size;
+  for (size_t l = 0; l < lines.size(); ++l, y += lineHeight) {
+    float x = 0.5f * (min.x + max.x) - 0.5f * widths[l];
+    for (const Piece& p : lines[l]) {
+      if (!p.space) {
+        if (shadow)
+          dl->AddText(font, size, ImVec2(x + size * 0.06f, y + size * 0.06f), IM_COL32(0, 0, 0, static_cast<int>(140 * alpha * p.color.a)),
+                      p.text.c_str());
+        dl->AddText(font, size, ImVec2(x, y), ToImColor(p.color, alpha), p.text.c_str());
+      }
+      x += p.width;
+    }
+  }
+}
+
+}  // namespace
+
+HudRenderer::~HudRenderer() {
+  if (_backend) ImGui_ImplOpenGL3_Shutdown();
+  if (_context) ImGui::DestroyContext();
+}
+
+bool HudRenderer::Init() {
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  _context = true;
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // nothing of the HUD is kept between runs
+  io.LogFilename = nullptr;
+  ImGui::StyleColorsDark();
+  ImGuiStyle& style = ImGui::GetStyle();
+  style.WindowRounding = 8.0f;
+  style.WindowPadding = ImVec2(16, 14);
+  for (const char* path : kFontPaths) {
+    if (!eng::Files::Exists(path)) continue;
+    ImFontConfig cfg;
+    cfg.OversampleH = 2;
+    _small = io.Fonts->AddFontFromFileTTF(path, kSmallFontPixels, &cfg);
+    _large = io.Fonts->AddFontFromFileTTF(path, kLargeFontPixels, &cfg);
+    break;
+  }
+  if (!_small || !_large) {
+    eng::Log::Warning("No DejaVu Sans font found; the HUD uses ImGui's built-in font.");
+    ImFontConfig cfg;
+    cfg.SizePixels = 13.0f;
+    _small = _large = io.Fonts->AddFontDefault(&cfg);
+  }
+  io.FontDefault = _small;
+  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    eng::Log::Error("ImGui's OpenGL renderer did not start.");
+    return false;
+  }
+  _backend = true;
+  return true;
+}
+
+ImFont* HudRenderer::FontFor(float pixels) const { return pixels > kSmallFontPixels * 1.25f ? _large : _small; }
+
+void HudRenderer::Draw(eng::Engine& engine, const ViewSetup& view, const HudFrame& frame) {
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(std::max(frame.screen.x, 1.0f), std::max(frame.screen.y, 1.0f));
+  io.DisplayFramebufferScale = ImVec2(1, 1);
+  io.DeltaTime = frame.deltaTime > 0.0f ? frame.deltaTime : 1.0f / 60.0f;
+  // ImGui never sees the mouse: presses go through InputMapper.
+  io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+  for (bool& down : io.MouseDown) down = false;
+
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui::NewFrame();
+  ImDrawList* back = ImGui::GetBackgroundDrawList();
+  DrawWorldLabels(engine, view, frame, back);
+  DrawWidgets(engine, frame, back);
+
+  HudScale scale{frame.screen};
+  float s = std::max(scale.sizeScale(), 0.5f);
+  glm::vec2 c = 0.5f * frame.screen;
+  ImDrawList* front = ImGui::GetForegroundDrawList();
+  if (frame.crosshair) {
+    const ImU32 black = IM_COL32(0, 0, 0, 170), white = IM_COL32(255, 255, 255, 235);
+    float inner = 6.0f * s, outer = 14.0f * s;
+    const glm::vec2 dirs[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (auto d : dirs) front->AddLine(V(c + d * inner), V(c + d * outer), black, 4.0f * s);
+    for (auto d : dirs) front->AddLine(V(c + d * inner), V(c + d * outer), white, 2.0f * s);
+    front->AddCircleFilled(V(c), 4.0f * s, black, 16);
+    front->AddCircleFilled(V(c), 2.5f * s, white, 16);
+  }
+  if (frame.controlsOverlay)
+    DrawControls(frame);
+  else
+    front->AddText(_small, kSmallFontPixels * std::clamp(s, 0.6f, 1.0f), ImVec2(12, frame.screen.y - 30.0f * std::clamp(s, 0.6f, 1.0f)),
+                   IM_COL32(255, 255, 255, 150), "F1  controls");
+
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void HudRenderer::DrawWidgets(eng::Engine& engine, const HudFrame& frame, ImDrawList* dl) {
+  HudScale scale{frame.screen};
+  float s = scale.sizeScale();
+  std::vector<HudWidget> widgets = CollectHud(engine.scene(), scale);
+  int hovered = frame.pointer.x >= 0.0f ? HudPointerTarget(widgets, frame.pointer) : -1;
+  for (size_t i = 0; i < widgets.size(); ++i) {
+    const HudWidget& w = widgets[i];
+    float a = w.alpha;
+    glm::vec2 size = w.max - w.min;
+    float rounding = std::min(size.x, size.y) * 0.18f;
+    switch (w.kind) {
+      case HudKind::Button: {
+        auto* b = static_cast<eng::Button*>(w.element);
+        bool live = b->IsInteractable();
+        eng::Color base = b->color;
+        if (!live) base = {0.5f * (base.r + 0.55f), 0.5f * (base.g + 0.55f), 0.5f * (base.b + 0.55f), base.a * 0.6f};
+        eng::Color fill = base;
+        if (live && frame.pressed == b)
+          fill = Scaled(base, 0.78f);
+        else if (live && static_cast<int>(i) == hovered && !frame.pressed)
+          fill = Lighter(base, 0.15f);
+        dl->AddRectFilled(V(w.min), V(w.max), ToImColor(fill, a), rounding);
+        dl->AddRect(V(w.min), V(w.max), ToImColor(Scaled(base, 0.6f), a * 0.9f), rounding, 0, std::max(1.5f * s, 1.0f));
+        if (!b->label.empty()) {
+          eng::Color ink = Luminance(base) > 0.6f ? eng::Color{0.08f, 0.08f, 0.1f, 1} : eng::Color::White();
+          float px = size.y * 0.42f;
+          ImFont* f = FontFor(px);
+          float tw = f->CalcTextSizeA(px, FLT_MAX, 0.0f, b->label.c_str()).x;
+          if (tw > size.x * 0.9f) px *= size.x * 0.9f / tw;
+          DrawRichText(dl, FontFor(px), px, w.min, w.max, b->label, ink, a, false);
+        }
+        break;
+      }
+      case HudKind::Text: {
+        auto* t = static_cast<eng::Text*>(w.element);
+        float px = t->fontSize * s;
+        DrawRichText(dl, FontFor(px), px, w.min, w.max, t->text, t->color, a, true);
+        break;
+      }
+      case HudKind::Image: {
+        auto* img = static_cast<eng::Image*>(w.element);
+        float fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
+        if (fill < 1.0f) dl->AddRectFilled(V(w.min), V(w.max), ToImColor(img->color, a * 0.25f), rounding);
+        if (fill > 0.0f) {
+          glm::vec2 end{w.min.x + size.x * fill, w.max.y};
+          dl->PushClipRect(V(w.min), V(end), true);
+          dl->AddRectFilled(V(w.min), V(w.max), ToImColor(img->color, a), rounding);
+          dl->PopClipRect();
+        }
+        break;
+      }
+      case HudKind::FillBar: {
+        auto* bar = static_cast<eng::FillBar*>(w.element);
+        dl->AddRectFilled(V(w.min), V(w.max), ToImColor(bar->background, a), rounding);
+        if (bar->fill() > 0.0f) {
+          glm::vec2 end{w.min.x + size.x * bar->fill(), w.max.y};
+          dl->PushClipRect(V(w.min), V(end), true);
+          dl->AddRectFilled(V(w.min), V(w.max), ToImColor(bar->color, a), rounding);
+          dl->PopClipRect();
+        }
+        break;
+      }
+      case HudKind::Slider: {
+        auto* sl = static_cast<eng::Slider*>(w.element);
+        float t = std::clamp(sl->normalizedValue(), 0.0f, 1.0f);
+        float cy = 0.5f * (w.min.y + w.max.y), half = std::max(size.y * 0.15f, 1.0f);
+        float knobX = w.min.x + size.x * t;
+        dl->AddRectFilled(ImVec2(w.min.x, cy - half), ImVec2(w.max.x, cy + half), IM_COL32(40, 40, 48, static_cast<int>(200 * a)), half);
+        dl->AddRectFilled(ImVec2(w.min.x, cy - half), ImVec2(knobX, cy + half), IM_COL32(110, 190, 255, static_cast<int>(230 * a)), half);
+        float r = std::max(size.y * 0.42f, 2.0f);
+        bool active = sl->interactable;
+        dl->AddCircleFilled(ImVec2(knobX, cy), r, active ? IM_COL32(245, 245, 250, static_cast<int>(255 * a)) : IM_COL32(150, 150, 150, static_cast<int>(200 * a)), 24);
+        dl->AddCircle(ImVec2(knobX, cy), r, IM_COL32(0, 0, 0, static_cast<int>(120 * a)), 24, 1.5f);
+        break;
+      }
+    }
+  }
+}
+
+void HudRenderer::DrawWorldLabels(eng::Engine& engine, const ViewSetup& view, const HudFrame& frame, ImDrawList* dl) {
+  float s = HudScale{frame.screen}.sizeScale();
+  glm::mat4 viewProj = view.projection * view.view;
+  for (const eng::WorldLabel* label : engine.scene().FindObjectsOfType<eng::WorldLabel>()) {
+    if (!label->isActiveAndEnabled() || label->text.empty()) continue;
+    glm::vec3 p = label->transform().position();
+    if (glm::length(p - view.eye) > label->maxDistance) continue;
+    glm::vec4 clip = viewProj * glm::vec4(p, 1.0f);
+    if (clip.w <= view.nearClip) continue;  // behind the eye
+    glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    if (std::abs(ndc.x) > 1.2f || std::abs(ndc.y) > 1.2f) continue;
+    glm::vec2 at{(ndc.x + 1.0f) * 0.5f * frame.screen.x, (1.0f - ndc.y) * 0.5f * frame.screen.y};
+    float px = label->fontSize * s;
+    glm::vec2 half{px * 6.0f, px};
+    DrawRichText(dl, FontFor(px), px, at - half, at + half, label->text, label->color, 1.0f, true);
+  }
+}
+
+void HudRenderer::DrawControls(const HudFrame& frame) {
+  ImGui::SetNextWindowPos(ImVec2(frame.screen.x * 0.5f, frame.screen.y * 0.5f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+  ImGui::SetNextWindowBgAlpha(0.85f);
+  const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                                 ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoInputs |
+                                 ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
+  if (ImGui::Begin("Controls", nullptr, flags)) {
+    ImGui::TextUnformatted("Controls");
+    ImGui::Separator();
+    if (ImGui::BeginTable("controls", 2)) {
+      for (const ControlLine& line : ControlLines()) {
+        ImGui::TableNextRow();
+        ImGui::TableSetColumnIndex(0);
+        ImGui::TextColored(ImVec4(1.0f, 0.85f, 0.3f, 1.0f), "%s", line.keys.c_str());
+        ImGui::TableSetColumnIndex(1);
+        ImGui::TextUnformatted(line.action.c_str());
+      }
+      ImGui::EndTable();
+    }
+    ImGui::Separator();
+    ImGui::TextUnformatted(frame.cursorCaptured ? "The cursor is captured: Tab frees it for the panels."
+                                                : "The cursor is free: Tab captures it for looking.");
+  }
+  ImGui::End();
+}
+
+}  // namespace desktop

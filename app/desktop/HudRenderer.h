@@ -1,0 +1,56 @@
+#pragma once
+// HudRenderer: the HUD and panels of the UI model, the world's labels, the
+// crosshair and the controls overlay, drawn with Dear ImGui over the world.
+// ImGui only draws here: presses are routed by InputMapper from the same
+// layout (HudLayout), so what is drawn is what can be pressed.
+//   buttons: rounded, in their colour, lighter under the cursor, darker while
+//     pressed, faded when not interactable; the label centred
+//   texts: markup colours (TextMarkup), centred and word-wrapped in the rect
+//   images: coloured icons, filled left to right by fillAmount
+//   fill bars and sliders: track, fill, and the slider's knob
+// Every colour is multiplied by the widget's canvas-group fade.
+#include <glm/glm.hpp>
+
+#include "desktop/SceneRenderer.h"
+#include "engine/Engine.h"
+#include "engine/UI.h"
+
+struct ImFont;
+struct ImDrawList;
+
+namespace desktop {
+
+struct HudFrame {
+  glm::vec2 screen{1920.0f, 1080.0f};  // pixels
+  float deltaTime = 1.0f / 60.0f;
+  glm::vec2 pointer{-1.0f};  // for hover looks; negative: none
+  const eng::Button* pressed = nullptr;
+  bool crosshair = true;
+  bool controlsOverlay = false;
+  bool cursorCaptured = false;
+};
+
+class HudRenderer {
+ public:
+  HudRenderer() = default;
+  ~HudRenderer();
+  HudRenderer(const HudRenderer&) = delete;
+  HudRenderer& operator=(const HudRenderer&) = delete;
+
+  // Needs a current GL 3.3 context; false (logged) when ImGui's GL backend fails.
+  bool Init();
+  // Builds and draws one ImGui frame into the bound framebuffer.
+  void Draw(eng::Engine& engine, const ViewSetup& view, const HudFrame& frame);
+
+ private:
+  void DrawWidgets(eng::Engine& engine, const HudFrame& frame, ImDrawList* dl);
+  void DrawWorldLabels(eng::Engine& engine, const ViewSetup& view, const HudFrame& frame, ImDrawList* dl);
+  void DrawControls(const HudFrame& frame);
+  ImFont* FontFor(float pixels) const;
+
+  bool _context = false, _backend = false;
+  ImFont* _small = nullptr;
+  ImFont* _large = nullptr;
+};
+
+}  // namespace desktop

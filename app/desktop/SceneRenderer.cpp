@@ -1,0 +1,404 @@
+#include "desktop/SceneRenderer.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "desktop/PrimitiveMesh.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Render.h"
+#include "engine/Scene.h"
+
+namespace desktop {
+
+namespace {
+
+const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+uniform mat4 uViewProj;
+uniform float uExpand;   // outline: pixels to push the silhouette out by
+uniform vec2 uViewport;
+out vec3 vNormal;
+out vec3 vWorld;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMat * aNormal;
+  vec4 clip = uViewProj * world;
+  if (uExpand > 0.0) {
+    // Push away from the object's centre on screen: for a convex shape the
+    // pushed silhouette encloses the original, corners included.
+    vec4 centre = uViewProj * (uModel * vec4(0.0, 0.0, 0.0, 1.0));
+    if (clip.w > 0.0 && centre.w > 0.0) {
+      vec2 d = (clip.xy / clip.w - centre.xy / centre.w) * uViewport;
+      if (dot(d, d) > 1e-8) clip.xy += normalize(d) * uExpand * 2.0 / uViewport * clip.w;
+    }
+  }
+  gl_Position = clip;
+}
+)";
+
+const char* kMeshFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vWorld;
+uniform vec4 uColor;
+uniform int uLit;
+uniform vec3 uEye;
+uniform vec3 uSunDir;    // the direction the light travels, unit length
+uniform vec3 uSunColor;  // colour times intensity
+uniform vec3 uAmbient;
+uniform float uFog;      // density; 0 turns fog off
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+  vec3 c = uColor.rgb;
+  if (uLit != 0) {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float sun = max(dot(n, -uSunDir), 0.0);
+    // A little more ambient from above than from below keeps faces apart.
+    vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
+    c = uColor.rgb * (ambient + uSunColor * sun);
+    float d = length(vWorld - uEye) * uFog;
+    c = mix(uFogColor, c, exp(-d * d));
+  }
+  fragColor = vec4(c, uColor.a);
+}
+)";
+
+const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  // One triangle that covers the screen.
+  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uEye;
+uniform vec3 uTop;
+uniform vec3 uBottom;
+out vec4 fragColor;
+void main() {
+  vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(p.xyz / p.w - uEye);
+  float t = smoothstep(-0.05, 0.6, dir.y);
+  fragColor = vec4(mix(uBottom, uTop, t), 1.0);
+}
+)";
+
+unsigned Compile(GLenum type, const char* source) {
+  unsigned s = glCreateShader(type);
+  glShaderSource(s, 1, &source, nullptr);
+  glCompileShader(s);
+  int ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char info[1024] = {};
+    glGetShaderInfoLog(s, sizeof info, nullptr, info);
+    eng::Log::Error(std::string("A shader of the renderer did not compile: ") + info);
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+unsigned Link(const char* vertex, const char* fragment) {
+  unsigned vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return 0;
+  }
+  unsigned p = glCreateProgram();
+  glAttachShader(p, vs);
+  glAttachShader(p, fs);
+  glLinkProgram(p);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  int ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char info[1024] = {};
+    glGetProgramInfoLog(p, sizeof info, nullptr, info);
+    eng::Log::Error(std::string("The renderer's shaders did not link: ") + info);
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+glm::vec3 Rgb(const eng::Color& c) { return {c.r, c.g, c.b}; }
+
+glm::vec3 Mix(const eng::Color& a, const eng::Color& b, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  return Rgb(a) * (1.0f - t) + Rgb(b) * t;
+}
+
+constexpr float kGhostAlphaDefault = 0.45f;
+constexpr float kFilledOverlayAlpha = 0.35f;
+
+}  // namespace
+
+struct DrawItem {
+  const eng::MeshRenderer* mesh;
+  glm::mat4 model;
+  glm::vec4 color;
+  float depth;  // along the view direction, for sorting see-through meshes
+};
+
+ViewSetup MakeViewSetup(const eng::Scene& scene, glm::vec2 screen) {
+  ViewSetup v;
+  float aspect = screen.y > 0.0f ? screen.x / screen.y : 16.0f / 9.0f;
+  if (const eng::Camera* cam = eng::Camera::Main(scene)) {
+    v.view = cam->ViewMatrix();
+    v.projection = glm::perspective(glm::radians(cam->fieldOfView), aspect, cam->nearClip, cam->farClip);
+    v.eye = cam->position();
+    v.nearClip = cam->nearClip;
+    return v;
+  }
+  // No camera yet: stand at eye height behind the origin, looking along +Z,
+  // with the same left-handed to GL flip as Camera::ViewMatrix.
+  v.eye = {0.0f, 1.6f, -5.0f};
+  glm::mat4 world = glm::translate(glm::mat4(1.0f), v.eye);
+  v.view = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(world);
+  v.projection = glm::perspective(glm::radians(60.0f), aspect, 0.05f, 200.0f);
+  return v;
+}
+
+SceneRenderer::~SceneRenderer() {
+  for (auto& m : _meshes) {
+    if (m.vao) glDeleteVertexArrays(1, &m.vao);
+    if (m.vbo) glDeleteBuffers(1, &m.vbo);
+    if (m.ibo) glDeleteBuffers(1, &m.ibo);
+  }
+  if (_skyVao) glDeleteVertexArrays(1, &_skyVao);
+  if (_meshProgram) glDeleteProgram(_meshProgram);
+  if (_skyProgram) glDeleteProgram(_skyProgram);
+}
+
+bool SceneRenderer::Init() {
+  _meshProgram = Link(kMeshVertex, kMeshFragment);
+  _skyProgram = Link(kSkyVertex, kSkyFragment);
+  if (!_meshProgram || !_skyProgram) return false;
+  auto loc = [&](const char* name) { return glGetUniformLocation(_meshProgram, name); };
+  _uModel = loc("uModel");
+  _uNormalMat = loc("uNormalMat");
+  _uViewProj = loc("uViewProj");
+  _uColor = loc("uColor");
+  _uLit = loc("uLit");
+  _uEye = loc("uEye");
+  _uSunDir = loc("uSunDir");
+  _uSunColor = loc("uSunColor");
+  _uAmbient = loc("uAmbient");
+  _uFog = loc("uFog");
+  _uFogColor = loc("uFogColor");
+  _uExpand = loc("uExpand");
+  _uViewport = loc("uViewport");
+  _uSkyInvViewProj = glGetUniformLocation(_skyProgram, "uInvViewProj");
+  _uSkyEye = glGetUniformLocation(_skyProgram, "uEye");
+  _uSkyTop = glGetUniformLocation(_skyProgram, "uTop");
+  _uSkyBottom = glGetUniformLocation(_skyProgram, "uBottom");
+
+  const eng::PrimitiveShape shapes[] = {eng::PrimitiveShape::Box, eng::PrimitiveShape::Cylinder,
+                                        eng::PrimitiveShape::Sphere, eng::PrimitiveShape::Capsule,
+                                        eng::PrimitiveShape::Quad};
+  for (auto shape : shapes) {
+    MeshData data = BuildPrimitive(shape);
+    Mesh& m = _meshes[static_cast<size_t>(shape)];
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ibo);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    m.indexCount = static_cast<int>(data.indices.size());
+  }
+  glBindVertexArray(0);
+  glGenVertexArrays(1, &_skyVao);
+  return true;
+}
+
+void SceneRenderer::DrawMesh(const DrawItem& item, const glm::mat4& viewProj) {
+  (void)viewProj;
+  const Mesh& m = _meshes[static_cast<size_t>(item.mesh->shape)];
+  glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
+  glUniformMatrix4fv(_uModel, 1, GL_FALSE, glm::value_ptr(item.model));
+  glUniformMatrix3fv(_uNormalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+  glUniform4fv(_uColor, 1, glm::value_ptr(item.color));
+  // The view flips Z (left-handed world), which turns outward faces clockwise
+  // on screen; a mirrored object turns them back.
+  bool mirrored = glm::determinant(glm::mat3(item.model)) < 0.0f;
+  glFrontFace(mirrored ? GL_CCW : GL_CW);
+  bool quad = item.mesh->shape == eng::PrimitiveShape::Quad;
+  if (quad) glDisable(GL_CULL_FACE);  // a quad is seen from both sides
+  glBindVertexArray(m.vao);
+  glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+  if (quad) glEnable(GL_CULL_FACE);
+}
+
+void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 size) {
+  const eng::RenderSettings& rs = engine.renderSettings();
+  const eng::Scene& scene = engine.scene();
+  glm::mat4 viewProj = view.projection * view.view;
+  glm::vec3 forward = glm::vec3(glm::inverse(view.view) * glm::vec4(0, 0, -1, 0));
+
+  glViewport(0, 0, size.x, size.y);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glStencilMask(0xFF);
+  glClearColor(0, 0, 0, 1);
+  glClearDepth(1.0);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+  // 1. Sky.
+  float blend = rs.skyBlend;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDisable(GL_STENCIL_TEST);
+  glDepthMask(GL_FALSE);
+  glUseProgram(_skyProgram);
+  glm::mat4 invViewProj = glm::inverse(viewProj);
+  glUniformMatrix4fv(_uSkyInvViewProj, 1, GL_FALSE, glm::value_ptr(invViewProj));
+  glUniform3fv(_uSkyEye, 1, glm::value_ptr(view.eye));
+  glm::vec3 top = Mix(rs.skyTopA, rs.skyTopB, blend), bottom = Mix(rs.skyBottomA, rs.skyBottomB, blend);
+  glUniform3fv(_uSkyTop, 1, glm::value_ptr(top));
+  glUniform3fv(_uSkyBottom, 1, glm::value_ptr(bottom));
+  glBindVertexArray(_skyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+
+  // What to draw, and in which pass.
+  std::vector<DrawItem> opaque, seeThrough;
+  for (const eng::MeshRenderer* mr : scene.FindObjectsOfType<eng::MeshRenderer>()) {
+    if (!mr->isActiveAndEnabled()) continue;
+    DrawItem item{mr, mr->transform().WorldMatrix(), {mr->color.r, mr->color.g, mr->color.b, mr->color.a}, 0.0f};
+    if (mr->transparent) {
+      item.depth = glm::dot(glm::vec3(item.model[3]) - view.eye, forward);
+      if (item.color.a <= 0.0f) continue;
+      if (item.color.a >= 1.0f) item.color.a = kGhostAlphaDefault;
+      seeThrough.push_back(item);
+    } else {
+      item.color.a = 1.0f;
+      opaque.push_back(item);
+    }
+  }
+  _drawn = static_cast<int>(opaque.size() + seeThrough.size());
+
+  glUseProgram(_meshProgram);
+  glUniformMatrix4fv(_uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform3fv(_uEye, 1, glm::value_ptr(view.eye));
+  glm::vec3 sunDir = glm::length(rs.sunDirection) > 0.0f ? glm::normalize(rs.sunDirection) : glm::vec3(0, -1, 0);
+  glUniform3fv(_uSunDir, 1, glm::value_ptr(sunDir));
+  glm::vec3 sun = Rgb(rs.sunColor) * rs.sunIntensity;
+  glUniform3fv(_uSunColor, 1, glm::value_ptr(sun));
+  glm::vec3 ambient = Rgb(rs.ambient);
+  glUniform3fv(_uAmbient, 1, glm::value_ptr(ambient));
+  glUniform1f(_uFog, rs.fog ? std::max(rs.fogDensity, 0.0f) : 0.0f);
+  glm::vec3 fogColor = Rgb(rs.fogColor);
+  glUniform3fv(_uFogColor, 1, glm::value_ptr(fogColor));
+  glUniform2f(_uViewport, static_cast<float>(std::max(size.x, 1)), static_cast<float>(std::max(size.y, 1)));
+  glUniform1f(_uExpand, 0.0f);
+  glUniform1i(_uLit, 1);
+
+  // 2. Opaque meshes.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  for (const auto& item : opaque) DrawMesh(item, viewProj);
+
+  // 3. See-through meshes, farthest first, without writing depth.
+  std::sort(seeThrough.begin(), seeThrough.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const auto& item : seeThrough) DrawMesh(item, viewProj);
+
+  // 4. Outlines: mark every outlined mesh in the stencil, then draw pushed-out
+  // silhouettes where nothing is marked, over everything.
+  struct Outlined {
+    const eng::Outline* outline;
+    std::vector<DrawItem> parts;
+  };
+  std::vector<Outlined> outlined;
+  for (const eng::Outline* o : scene.FindObjectsOfType<eng::Outline>()) {
+    if (!o->isActiveAndEnabled() || (!o->highlighted && !o->filled)) continue;
+    Outlined entry{o, {}};
+    for (const eng::MeshRenderer* mr : o->gameObject().GetComponentsInChildren<eng::MeshRenderer>())
+      if (mr->isActiveAndEnabled()) entry.parts.push_back({mr, mr->transform().WorldMatrix(), glm::vec4(1.0f), 0.0f});
+    if (!entry.parts.empty()) outlined.push_back(std::move(entry));
+  }
+  if (!outlined.empty()) {
+    glUniform1i(_uLit, 0);
+    // Filled overlays sit on the object's own surface.
+    for (const auto& e : outlined) {
+      if (!e.outline->filled) continue;
+      for (auto part : e.parts) {
+        part.color = {e.outline->glow.r, e.outline->glow.g, e.outline->glow.b, kFilledOverlayAlpha};
+        DrawMesh(part, viewProj);
+      }
+    }
+    glEnable(GL_STENCIL_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    for (const auto& e : outlined)
+      if (e.outline->highlighted)
+        for (const auto& part : e.parts) DrawMesh(part, viewProj);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    // A soft outer band, then the bright line next to the object.
+    const float widths[] = {5.0f, 2.5f};
+    const float alphas[] = {0.35f, 1.0f};
+    for (int band = 0; band < 2; ++band) {
+      glUniform1f(_uExpand, widths[band]);
+      for (const auto& e : outlined) {
+        if (!e.outline->highlighted) continue;
+        for (auto part : e.parts) {
+          part.color = {e.outline->glow.r, e.outline->glow.g, e.outline->glow.b, alphas[band] * e.outline->glow.a};
+          DrawMesh(part, viewProj);
+        }
+      }
+    }
+    glUniform1f(_uExpand, 0.0f);
+    glDisable(GL_STENCIL_TEST);
+  }
+
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glBindVertexArray(0);
+  glUseProgram(0);
+}
+
+}  // namespace desktop

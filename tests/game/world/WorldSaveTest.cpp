@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "engine/Files.h"
+#include "engine/Json.h"
+#include "game/equipment/EquipmentHandler.h"
+#include "game/player/BoxInteractionHandler.h"
+#include "game/player/PlayerInteraction.h"
+#include "game/world/ObjectsSpawnManager.h"
+#include "support/GameWorld.h"
+
+namespace {
+
+using testing_support::GameWorldTest;
+
+class WorldSaveTest : public GameWorldTest {
+ protected:
+  std::string SavePath() const { return dir.path + "/savefile.json"; }
+  eng::Json ReadSave() const {
+    auto text = eng::Files::ReadText(SavePath());
+    EXPECT_TRUE(text) << "no world file";
+    auto parsed = text ? eng::ParseJson(*text) : std::nullopt;
+    EXPECT_TRUE(parsed) << "the world file is not JSON";
+    return parsed ? *parsed : eng::Json();
+  }
+  void WriteSave(const std::string& text) { ASSERT_TRUE(eng::Files::WriteAtomic(SavePath(), text)); }
+  // A saved game on the device: no new-game set-up at the next start.
+  void MarkNotFirstRun() {
+    engine->settings().SetInt(game::ObjectsSpawnManager::IsFirstTimeKey, 1);
+    engine->settings().Flush();
+  }
+  game::ObjectsSpawnManager& world() { return *gm().ObjectsSpawnManager(); }
+  static std::map<std::string, int> CountFurniture(const eng::Json& save) {
+    std::map<std::string, int> count;
+    for (const auto& f : save["furnitures"]) ++count[f["furnitureTypeName"].get<std::string>()];
+    return count;
+  }
+};
+
+TEST_F(WorldSaveTest, FirstStartBuildsTheStartingShopAndSavesItAtQuit) {
+  StartGame();
+  EXPECT_TRUE(eng::Log::HasLine("Save file does not exist."));
+  // No layout gaps: every catalogue machine and decoration has a kind and every slot holds a full box.
+  for (const auto& line : eng::Log::Captured())
+    if (line.level >= eng::LogLevel::Warning) {
+      EXPECT_TRUE(line.text == "No save file found to delete." || line.text == "Save file does not exist.") << line.text;
+    }
+  EXPECT_EQ(gm().TotalMoney(), 40.0f);
+  EXPECT_EQ(gm().ExtraPower(), 100.0f);
+
+  // The box appears a moment after it is made, filled with one item per unit.
+  eng::GameObject* box = scene().Find("FoodBox#0", true);
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(box->activeSelf());
+  Step(15);
+  EXPECT_TRUE(box->activeSelf());
+  auto* contents = box->GetComponent<game::BoxInteractionHandler>();
+  ASSERT_NE(contents, nullptr);
+  EXPECT_EQ(contents->GetCurrentStorageCount(0), 8);
+  EXPECT_EQ(contents->BoxItemProperties(), world().dataOfBox.at(0).currentBoxData.itemProperties)
+      << "the box and its save entry share one item record";
+  for (const char* name : {"Fryer#0", "Rack#0", "Dustbin#0", "Dustbin#1", "CashCounter#0", "OrderCounter#0"})
+    EXPECT_NE(scene().Find(name), nullptr) << name;
+  ASSERT_NE(scene().Find("Rack#0"), nullptr);
+  EXPECT_NE(scene().Find("Rack#0")->transform().Find("shelf2"), nullptr);
+
+  // Units taken out of the box show in the next save without an update call.
+  contents->BoxItemProperties()->SetNumberOfItem(7);
+  engine->Pause();
+  std::string paused = *eng::Files::ReadText(SavePath());
+  engine->Resume();
+  engine->Quit();
+  std::string quit = *eng::Files::ReadText(SavePath());
+  EXPECT_EQ(paused, quit) << "pausing and then quitting writes the same world twice";
+
+  eng::Json save = ReadSave();
+  ASSERT_TRUE(save.is_object());
+  std::vector<std::string> keys;
+  for (auto it = save.begin(); it != save.end(); ++it) keys.push_back(it.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"boxes", "furnitures", "cookAndServe"}));
+
+  EXPECT_EQ(CountFurniture(save), (std::map<std::string, int>{{"CashCounter", 1}, {"Dustbin", 2}, {"OrderCounter", 1}}));
+  ASSERT_EQ(save["cookAndServe"].size(), 2u);
+  EXPECT_EQ(save["cookAndServe"][0]["machineTypeName"], "Fryer");
+  EXPECT_EQ(save["cookAndServe"][0]["machineId"], 0);
+  EXPECT_EQ(save["cookAndServe"][0]["itemProperties"].size(), 1u);
+  EXPECT_EQ(save["cookAndServe"][1]["machineTypeName"], "Rack");
+  EXPECT_EQ(save["cookAndServe"][1]["machineId"], 1);
+  EXPECT_EQ(save["cookAndServe"][1]["itemProperties"].size(), 4u);
+  EXPECT_EQ(save["cookAndServe"][1]["itemProperties"][3]["itemName"], "") << "an empty slot has empty texts";
+  ASSERT_EQ(save["boxes"].size(), 1u);
+  const eng::Json& b = save["boxes"][0];
+  EXPECT_EQ(b["boxId"], 0);
+  EXPECT_EQ(b["boxTypeName"], "FoodBox");
+  EXPECT_EQ(b["isCooked"], false);
+  EXPECT_EQ(b["itemProperties"]["itemName"], "Fries");
+  EXPECT_EQ(b["itemProperties"]["noOfItems"], 7);
+  EXPECT_EQ(b["itemProperties"]["totalUnitItemPrice"], 12.0f);
+  EXPECT_EQ(b["position"], (eng::Json{{"x", 0.6f}, {"y", 0.0f}, {"z", -1.4f}}));
+  EXPECT_EQ(b["rotation"], (eng::Json{{"x", 0.0f}, {"y", 0.0f}, {"z", 0.0f}, {"w", 1.0f}}));
+  std::vector<std::string> boxKeys;
+  for (auto it = b.begin(); it != b.end(); ++it) boxKeys.push_back(it.key());
+  EXPECT_EQ(boxKeys, (std::vector<std::string>{"boxId", "boxTypeName", "position", "rotation", "itemProperties",
+                                               "isCooked"}));
+}
+
+TEST_F(WorldSaveTest, SecondStartRebuildsTheSavedWorld) {
+  MarkNotFirstRun();
+  auto item = [](const char* type, const char* name, const char* storage, int count, int level) {
+    return eng::Json{{"itemType", type}, {"itemName", name}, {"storageType", storage}, {"noOfItems", count},
+                     {"unitItemPrice", 1.5f}, {"totalUnitItemPrice", 1.5f * count}, {"requireLevel", level}};
+  };
+  auto empty = [&] { return item("", "", "", 0, 0); };
+  auto at = [](float x, float z) { return eng::Json{{"x", x}, {"y", 0.0f}, {"z", z}}; };
+  eng::Json still{{"x", 0.0f}, {"y", 0.0f}, {"z", 0.0f}, {"w", 1.0f}};
+  auto box = [&](int id, eng::Json contents) {
+    return eng::Json{{"boxId", id}, {"boxTypeName", "FoodBox"}, {"position", at(1, 1)}, {"rotation", still},
+                     {"itemProperties", contents}, {"isCooked", false}};
+  };
+  eng::Json save{
+      {"boxes",
+       {box(4, item("Food", "Fries", "Fryer", 8, 1)), box(7, item("Toy", "Yo-yo", "Hall", 1, 0)),
+        box(9, item("Equipment", "Grill", "Kitchen", 1, 2)), box(12, item("Food", "Choco MilkShake", "Fridge", 6, 4))}},
+      {"furnitures",
+       {{{"position", at(4.5f, 0.6f)}, {"rotation", still}, {"furnitureTypeName", "Dustbin"}},
+        {{"position", at(0, 0)}, {"rotation", still}, {"furnitureTypeName", "Jukebox"}},
+        {{"position", at(-3.4f, -1.6f)}, {"rotation", still}, {"furnitureTypeName", "CashCounter"}}}},
+      {"cookAndServe",
+       {{{"machineTypeName", "Fryer"}, {"position", at(3, 3.3f)}, {"rotation", still}, {"machineId", 0},
+         {"itemProperties", {item("Food", "Fries", "Fryer", 6, 1)}}, {"isCooked", true}},
+        {{"machineTypeName", "Toaster"}, {"position", at(2, 3)}, {"rotation", still}, {"machineId", 1},
+         {"itemProperties", {empty()}}, {"isCooked", false}},
+        {{"machineTypeName", "Rack"}, {"position", at(-3, 3.4f)}, {"rotation", still}, {"machineId", 2},
+         {"itemProperties", {empty(), empty(), item("Food", "Fries", "Fryer", 5, 3), empty()}},
+         {"isCooked", false}}}},
+  };
+  WriteSave(eng::DumpJson(save));
+  StartGame();
+  EXPECT_TRUE(eng::Log::HasLine("Data loaded successfully from save file."));
+  EXPECT_TRUE(eng::Log::HasLine("FurnitureType Jukebox not found."));
+  EXPECT_FALSE(eng::Log::HasLine("Save file deleted.")) << "a saved game is not a new game";
+  EXPECT_EQ(gm().TotalMoney(), 0.0f) << "no new-game grant";
+
+  ASSERT_EQ(world().cookAndServeDataList.size(), 2u);
+  eng::GameObject* rack = scene().Find("Rack#0");
+  ASSERT_NE(rack, nullptr);
+  auto* shelves = rack->GetComponent<game::EquipmentHandler>();
+  ASSERT_NE(shelves, nullptr);
+  EXPECT_EQ(shelves->equipmentDetail.EquipmentId(), 1) << "the machine after a dropped one moves up";
+  EXPECT_EQ(shelves->GetCurrentStorageCount(2), 5) << "the saved stock is laid out on its shelf";
+  EXPECT_EQ(shelves->CookingState(), game::CookingState::Cooked) << "racks always count as cooked";
+  auto* fryer = scene().Find("Fryer#0")->GetComponent<game::EquipmentHandler>();
+  EXPECT_EQ(fryer->GetCurrentStorageCount(0), 6);
+  EXPECT_EQ(fryer->CookingState(), game::CookingState::Cooked);
+
+  // A customer takes one item off the shelf: the machine writes the row into its record.
+  auto row = shelves->equipmentDetail.itemProperties.at(2);
+  row->SetNumberOfItem(4);
+  world().UpdateCookAndServeStorageValue(1, row, 2);
+  world().UpgradeMachineCookeState(0, false);
+  world().UpdateCookAndServeStorageValue(5, row, 0);  // no such machine: ignored with a warning
+  engine->Quit();
+
+  eng::Json again = ReadSave();
+  EXPECT_EQ(CountFurniture(again), (std::map<std::string, int>{{"CashCounter", 1}, {"Dustbin", 1}}));
+  ASSERT_EQ(again["boxes"].size(), 3u) << "the box of an unknown item type is gone";
+  const char* names[] = {"Fries", "Grill", "Choco MilkShake"};
+  const char* kinds[] = {"FoodBox", "FurnitureBox", "FoodBox"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(again["boxes"][i]["boxId"], i) << "identifiers renumbered in file order";
+    EXPECT_EQ(again["boxes"][i]["itemProperties"]["itemName"], names[i]);
+    EXPECT_EQ(again["boxes"][i]["boxTypeName"], kinds[i]);
+    EXPECT_EQ(again["boxes"][i]["itemProperties"]["requireLevel"], 0) << "rebuilt from a clone";
+  }
+  EXPECT_EQ(again["boxes"][2]["isCooked"], true) << "a milkshake box arrives ready";
+  ASSERT_EQ(again["cookAndServe"].size(), 2u) << "a machine kind that no longer exists is dropped";
+  EXPECT_EQ(again["cookAndServe"][0]["machineTypeName"], "Fryer");
+  EXPECT_EQ(again["cookAndServe"][0]["isCooked"], false);
+  EXPECT_EQ(again["cookAndServe"][1]["machineTypeName"], "Rack");
+  EXPECT_EQ(again["cookAndServe"][1]["machineId"], 1);
+  const eng::Json& shelf = again["cookAndServe"][1]["itemProperties"][2];
+  EXPECT_EQ(shelf["noOfItems"], 4);
+  EXPECT_EQ(shelf["requireLevel"], 0) << "slot records are written as clones";
+}
+
+TEST_F(WorldSaveTest, PiecesFromBoxesAndBoxIdentifiers) {
+  StartGame();
+  game::ObjectsSpawnManager& w = world();
+  auto equipment = std::make_shared<game::ItemProperties>();
+  equipment->AssignItemPropertyValues("Equipment", "Grill", "Kitchen", 220.0f, 1, 2);
+  auto burgers = std::make_shared<game::ItemProperties>();
+  burgers->AssignItemPropertyValues("Food", "Burger", "Grill", 3.0f, 6, 3);
+  auto oddType = std::make_shared<game::ItemProperties>();
+  oddType->AssignItemPropertyValues("Food ", "Burger", "Grill", 3.0f, 6, 3);
+
+  EXPECT_EQ(w.SpawnBox({0, 0, 0}, glm::quat(1, 0, 0, 0), oddType, false), nullptr) << "\"Food \" is no item type";
+  eng::GameObject* furnitureBox = w.SpawnBox({1, 0, 0}, glm::quat(1, 0, 0, 0), equipment, false);
+  eng::GameObject* second = w.SpawnBox({2, 0, 0}, glm::quat(1, 0, 0, 0), burgers, false);
+  ASSERT_NE(furnitureBox, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(furnitureBox->name(), "FurnitureBox#0");
+  EXPECT_EQ(w.dataOfBox.back().currentBoxData.isCooked, false) << "a burger box arrives raw";
+  int furnitureBoxId = furnitureBox->GetComponent<game::BoxInteractionHandler>()->CurrentId();
+  int secondId = second->GetComponent<game::BoxInteractionHandler>()->CurrentId();
+  EXPECT_EQ(furnitureBoxId, 1);
+  EXPECT_EQ(secondId, 2);
+
+  // Thrown away, then a new delivery: the new box never takes an identifier in use.
+  w.RemoveBoxFromList(0);
+  eng::GameObject* third = w.SpawnBox({3, 0, 0}, glm::quat(1, 0, 0, 0), std::make_shared<game::ItemProperties>(*burgers), false);
+  ASSERT_NE(third, nullptr);
+  std::set<int> ids;
+  for (const auto& entry : w.dataOfBox) ids.insert(entry.currentBoxData.boxId);
+  EXPECT_EQ(ids, (std::set<int>{1, 2, 3}));
+
+  // The grill comes out of its box and follows the player until it is placed.
+  eng::Transform* spawnPoint = gm().PlayerManager()->FurnitureSpawnPoint();
+  ASSERT_NE(spawnPoint, nullptr);
+  gm().PlayerManager()->SetPlayerState(game::PlayerState::HavingItem);
+  eng::GameObject* grill = w.SpawnEquipmentFromBox(*spawnPoint, "Grill", true);
+  ASSERT_NE(grill, nullptr);
+  w.SetCurrentIdOfHoldBox(furnitureBoxId);
+  EXPECT_EQ(gm().PlayerManager()->PlayerInteraction()->targetObject.get(), grill);
+  EXPECT_EQ(w.cookAndServeDataList.size(), 2u) << "carried: in no registry yet";
+  engine->FocusLost();
+  eng::Json carried = ReadSave();
+  EXPECT_EQ(carried["cookAndServe"].size(), 2u);
+  EXPECT_EQ(carried["boxes"].size(), 3u) << "its box is still saved, so a restart brings the box back";
+
+  w.OnPlaceItem();
+  EXPECT_EQ(gm().PlayerManager()->PlayerState(), game::PlayerState::NotHavingItem);
+  ASSERT_EQ(w.cookAndServeDataList.size(), 3u);
+  EXPECT_EQ(w.cookAndServeDataList.back().currentCookAndServeData.machineId, 2) << "after the starting two";
+  EXPECT_EQ(w.dataOfBox.size(), 2u) << "the opened box's record is removed";
+  EXPECT_EQ(w.SpawnEquipmentFromBox(*spawnPoint, "Toaster", true), nullptr);
+  EXPECT_TRUE(eng::Log::HasLine("FryerMachine type not found in machineTypes."));
+}
+
+// Broken world files never cost more than the broken file itself.
+TEST_F(WorldSaveTest, UnreadableWorldFiles) {
+  const std::string dustbin =
+      R"({"boxes": [], "furnitures": [{"position": {"x": 1, "y": 0, "z": 1}, "rotation": {"x": 0, "y": 0, "z": 0, "w": 1},)"
+      R"( "furnitureTypeName": "Dustbin"}], "cookAndServe": []})";
+  struct Case {
+    const char* what;
+    std::optional<std::string> main, backup;
+    const char* line;        // a line that must be logged
+    size_t furniture;        // pieces rebuilt
+    bool setAside;           // the main file was kept as ".corrupt"
+  };
+  const Case cases[] = {
+      {"no file", std::nullopt, std::nullopt, "Save file does not exist.", 0, false},
+      {"not JSON", "{\"boxes\": [", std::nullopt, "Failed to load game data.", 0, true},
+      {"empty file", "", std::nullopt, "Failed to load game data.", 0, true},
+      {"null", "null", std::nullopt, "Failed to load game data.", 0, true},
+      {"wrong type", R"({"boxes": "many"})", std::nullopt, "Failed to load game data.", 0, true},
+      {"bad record", R"({"furnitures": [{"furnitureTypeName": 3}]})", std::nullopt, "Failed to load game data.", 0, true},
+      {"broken, good backup", "{\"boxes\": [", dustbin, "Data loaded successfully from save file.", 1, true},
+      {"broken, broken backup", "{\"boxes\": [", "[", "Failed to load game data.", 0, true},
+      {"good file", dustbin, std::nullopt, "Data loaded successfully from save file.", 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine.reset();
+    std::filesystem::remove_all(dir.path);
+    std::filesystem::create_directories(dir.path);
+    eng::Log::ClearCaptured();
+    engine = testing_support::MakeEngine(dir.path);
+    MarkNotFirstRun();
+    if (c.main) WriteSave(*c.main);
+    if (c.backup) {
+      ASSERT_TRUE(eng::Files::WriteAtomic(SavePath() + ".bak", *c.backup));
+    }
+    StartGame();
+    EXPECT_TRUE(eng::Log::HasLine(c.line));
+    EXPECT_EQ(world().furnitureDataList.size(), c.furniture);
+    EXPECT_EQ(eng::Files::Exists(SavePath() + ".corrupt"), c.setAside);
+    if (c.backup && c.furniture > 0) {
+      EXPECT_TRUE(eng::Log::HasLine("Loaded the backup '" + SavePath() + ".bak' in place of the unreadable '" +
+                                    SavePath() + "'."));
+    }
+    engine->Quit();
+    eng::Json save = ReadSave();
+    EXPECT_EQ(save["furnitures"].size(), c.furniture);
+    EXPECT_TRUE(save["cookAndServe"].is_array() && save["cookAndServe"].empty()) << "no machines: an empty array";
+    if (c.main && c.furniture == 1 && !c.backup) {
+      EXPECT_TRUE(eng::Files::Exists(SavePath() + ".bak")) << "the good file became the backup";
+    }
+  }
+}
+
+}  // namespace

@@ -147,30 +147,23 @@ GameObject& Scene::CloneTree(const GameObject& original, Transform* parent, Clon
 }
 
 GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
-  CloneMap map;
-  std::vector<GameObject*> created;
-  BeginLoad();
-  GameObject& root = CloneTree(original, parent, map, created);
-  for (GameObject* go : created) {
-    bool parentActive = !go->_transform.parent() || go->_transform.parent()->gameObject()._activeInHierarchy;
-    go->_activeInHierarchy = go->_activeSelf && parentActive;
-  }
-  for (GameObject* go : created)
-    for (auto& c : go->_components) c->RemapReferences(map);
-  --_loadDepth;
-  if (_loadDepth == 0) WakeObjects(created);
-  return root;
+  return InstantiateAt(original, parent, nullptr, nullptr);
 }
 
 GameObject& Scene::Instantiate(const GameObject& original, const glm::vec3& position,
                                const glm::quat& rotation, Transform* parent) {
-  // Place before waking so Awake sees the final pose.
+  return InstantiateAt(original, parent, &position, &rotation);
+}
+
+GameObject& Scene::InstantiateAt(const GameObject& original, Transform* parent, const glm::vec3* position,
+                                 const glm::quat* rotation) {
   CloneMap map;
   std::vector<GameObject*> created;
   BeginLoad();
   GameObject& root = CloneTree(original, parent, map, created);
-  root.transform().SetPosition(position);
-  root.transform().SetRotation(rotation);
+  // Placed before waking, so Awake sees the final pose.
+  if (position) root.transform().SetPosition(*position);
+  if (rotation) root.transform().SetRotation(*rotation);
   for (GameObject* go : created) {
     bool parentActive = !go->_transform.parent() || go->_transform.parent()->gameObject()._activeInHierarchy;
     go->_activeInHierarchy = go->_activeSelf && parentActive;

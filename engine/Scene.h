@@ -125,6 +125,8 @@ class Scene {
   void DisableComponent(Component& c);
   void MarkDestroyed(GameObject& go);
   void DestroyNow(const std::vector<GameObject*>& victims);
+  GameObject& InstantiateAt(const GameObject& original, Transform* parent, const glm::vec3* position,
+                            const glm::quat* rotation);
   GameObject& CloneTree(const GameObject& original, Transform* parent, CloneMap& map,
                         std::vector<GameObject*>& created);
   void WakeObjects(const std::vector<GameObject*>& objs);

@@ -1,6 +1,7 @@
 // A frame with 10,000 trivial components updating: ns per component update.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "engine/Engine.h"
@@ -23,10 +24,12 @@ void BM_FrameWithTrivialComponents(benchmark::State& state) {
   eng::Engine engine(std::move(o));
   for (int i = 0; i < count; ++i) engine.scene().CreateGameObject("T").AddComponent<Trivial>();
   engine.Step(1.0f / 120.0f);  // Start runs once
+  auto begin = std::chrono::steady_clock::now();
   for (auto _ : state) engine.Step(1.0f / 120.0f);
-  // Inverted rate of (count * 1e-9) per iteration = nanoseconds per component update.
-  state.counters["ns_per_component"] = benchmark::Counter(
-      static_cast<double>(count) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - begin).count();
+  // The whole frame's cost shared out over the components it updated.
+  state.counters["ns_per_component"] = ns / (static_cast<double>(state.iterations()) * count);
+  state.SetItemsProcessed(state.iterations() * count);
   engine.Quit();
   std::filesystem::remove_all(dir);
 }

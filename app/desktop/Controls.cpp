@@ -22,7 +22,7 @@ const std::vector<ControlLine>& ControlLines() {
       {"W A S D / arrow keys", "walk"},
       {"mouse", "look around (while the cursor is captured)"},
       {"right button drag", "look around (while the cursor is free)"},
-      {"left button", "tap what the crosshair (or free cursor) is on; hold to hold"},
+      {"left button", "tap what the crosshair (or the free cursor) is on; keep it down to hold"},
       {"E", "pick up / use"},
       {"Q", "throw"},
       {"F", "open / close the box"},

@@ -33,6 +33,20 @@ std::string SdlError() {
 }  // namespace
 
 bool DesktopClient::StartVideo(bool allowOffscreen, std::string& error) {
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+    // No display to probe: asking SDL anyway only makes the display libraries
+    // print their own complaints.
+    if (!allowOffscreen) {
+      error = std::string("shopkeeper: cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are unset); ") +
+              kRunHeadless + ", or set SDL_VIDEODRIVER=offscreen to render off screen.";
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = "shopkeeper: cannot open a window: no display and no usable video driver (" + SdlError() + "); " +
             kRunHeadless + ".";

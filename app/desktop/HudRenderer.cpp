@@ -166,7 +166,7 @@ void HudRenderer::Draw(eng::Engine& engine, const ViewSetup& view, const HudFram
   DrawWidgets(engine, frame, back);
 
   HudScale scale{frame.screen};
-  float s = std::max(scale.sizeScale(), 0.5f);
+  float s = std::max(scale.sizeScale(), 0.75f);  // the crosshair stays visible in a small window
   glm::vec2 c = 0.5f * frame.screen;
   ImDrawList* front = ImGui::GetForegroundDrawList();
   if (frame.crosshair) {
@@ -292,6 +292,7 @@ void HudRenderer::DrawControls(const HudFrame& frame) {
                                  ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoInputs |
                                  ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
   if (ImGui::Begin("Controls", nullptr, flags)) {
+    ImGui::SetWindowFontScale(std::clamp(frame.screen.y / 760.0f, 0.5f, 2.0f));
     ImGui::TextUnformatted("Controls");
     ImGui::Separator();
     if (ImGui::BeginTable("controls", 2)) {

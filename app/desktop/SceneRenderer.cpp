@@ -65,12 +65,14 @@ void main() {
   if (uLit != 0) {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    float sun = max(dot(n, -uSunDir), 0.0);
+    // Mostly Lambert, with a little wrap so faces turned from the sun keep some shape.
+    float d = dot(n, -uSunDir);
+    float sun = 0.8 * max(d, 0.0) + 0.2 * (0.5 * d + 0.5);
     // A little more ambient from above than from below keeps faces apart.
     vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
     c = uColor.rgb * (ambient + uSunColor * sun);
-    float d = length(vWorld - uEye) * uFog;
-    c = mix(uFogColor, c, exp(-d * d));
+    float fog = length(vWorld - uEye) * uFog;
+    c = mix(uFogColor, c, exp(-fog * fog));
   }
   fragColor = vec4(c, uColor.a);
 }
@@ -110,7 +112,9 @@ unsigned Compile(GLenum type, const char* source) {
   if (!ok) {
     char info[1024] = {};
     glGetShaderInfoLog(s, sizeof info, nullptr, info);
-    eng::Log::Error(std::string("A shader of the renderer did not compile: ") + info);
+    std::string text = info;
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    eng::Log::Error("A shader of the renderer did not compile: " + text);
     glDeleteShader(s);
     return 0;
   }
@@ -243,8 +247,7 @@ bool SceneRenderer::Init() {
   return true;
 }
 
-void SceneRenderer::DrawMesh(const DrawItem& item, const glm::mat4& viewProj) {
-  (void)viewProj;
+void SceneRenderer::DrawMesh(const DrawItem& item) {
   const Mesh& m = _meshes[static_cast<size_t>(item.mesh->shape)];
   glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
   glUniformMatrix4fv(_uModel, 1, GL_FALSE, glm::value_ptr(item.model));
@@ -332,14 +335,14 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  for (const auto& item : opaque) DrawMesh(item, viewProj);
+  for (const auto& item : opaque) DrawMesh(item);
 
   // 3. See-through meshes, farthest first, without writing depth.
   std::sort(seeThrough.begin(), seeThrough.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const auto& item : seeThrough) DrawMesh(item, viewProj);
+  for (const auto& item : seeThrough) DrawMesh(item);
 
   // 4. Outlines: mark every outlined mesh in the stencil, then draw pushed-out
   // silhouettes where nothing is marked, over everything.
@@ -362,7 +365,7 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
       if (!e.outline->filled) continue;
       for (auto part : e.parts) {
         part.color = {e.outline->glow.r, e.outline->glow.g, e.outline->glow.b, kFilledOverlayAlpha};
-        DrawMesh(part, viewProj);
+        DrawMesh(part);
       }
     }
     glEnable(GL_STENCIL_TEST);
@@ -372,7 +375,7 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     for (const auto& e : outlined)
       if (e.outline->highlighted)
-        for (const auto& part : e.parts) DrawMesh(part, viewProj);
+        for (const auto& part : e.parts) DrawMesh(part);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
@@ -385,7 +388,7 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
         if (!e.outline->highlighted) continue;
         for (auto part : e.parts) {
           part.color = {e.outline->glow.r, e.outline->glow.g, e.outline->glow.b, alphas[band] * e.outline->glow.a};
-          DrawMesh(part, viewProj);
+          DrawMesh(part);
         }
       }
     }

@@ -52,7 +52,7 @@ class SceneRenderer {
     unsigned vao = 0, vbo = 0, ibo = 0;
     int indexCount = 0;
   };
-  void DrawMesh(const DrawItem& item, const glm::mat4& viewProj);
+  void DrawMesh(const DrawItem& item);
 
   unsigned _meshProgram = 0, _skyProgram = 0, _skyVao = 0;
   std::array<Mesh, 5> _meshes{};

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <sys/wait.h>
+
+#include "engine/Files.h"
+#include "engine/Json.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+// Runs the game binary with a window: env is put before the command (e.g.
+// "SDL_VIDEODRIVER=offscreen"), stdout and stderr are collected.
+int RunWindowed(const std::string& env, const std::string& args, std::string* output) {
+  const char* bin = std::getenv("SHOPKEEPER_BIN");
+  if (!bin) return -1;
+  TempDir tmp;
+  std::string outFile = tmp.path + "/out.txt";
+  std::string cmd = "env " + env + " " + bin + " " + args + " >" + outFile + " 2>&1";
+  int status = std::system(cmd.c_str());
+  *output = eng::Files::ReadText(outFile).value_or("");
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+class DesktopBinaryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("SHOPKEEPER_BIN")) GTEST_SKIP() << "SHOPKEEPER_BIN not set (run through ctest)";
+  }
+  TempDir dir;
+};
+
+// The real main scene in an off-screen window, driven by a script: it renders
+// without errors, the script's dump shows the frames ran, and the picture is
+// written at the window's size.
+TEST_F(DesktopBinaryTest, TheShopRendersOffScreenWithEveryRunnerFlag) {
+  std::string script = dir.path + "/run.txt", dump = dir.path + "/dump.json", shot = dir.path + "/shop.png";
+  ASSERT_TRUE(eng::Files::WriteAtomic(script, "frames 20\ndump " + dump + "\n"));
+  std::string out;
+  int rc = RunWindowed("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
+                       "--data-dir " + dir.path + "/data --seed 3 --clock \"12/30/2026 10:00:00\" --script " + script +
+                           " --frames 10 --screenshot " + shot +
+                           " --set DesktopWindowWidth=int:480 --set DesktopWindowHeight=int:270",
+                       &out);
+  ASSERT_EQ(rc, 0) << out;
+  EXPECT_EQ(Count(out, "[error]"), 0u) << out;
+  EXPECT_EQ(Count(out, "No sound device; the game runs silent."), 1u) << out;
+
+  auto text = eng::Files::ReadText(dump);
+  ASSERT_TRUE(text) << out;
+  auto parsed = eng::ParseJson(*text);
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ((*parsed)["scene"].get<std::string>(), "MainScene");
+  EXPECT_EQ((*parsed)["settings"]["DesktopWindowWidth"].get<int>(), 480);
+
+  int w = 0, h = 0, n = 0;
+  unsigned char* px = stbi_load(shot.c_str(), &w, &h, &n, 3);
+  ASSERT_NE(px, nullptr) << out;
+  EXPECT_EQ(w, 480);
+  EXPECT_EQ(h, 270);
+  // Not one flat colour.
+  int lo = 255, hi = 0;
+  for (int i = 0; i < w * h * 3; i += 3) {
+    int lum = (px[i] + px[i + 1] + px[i + 2]) / 3;
+    lo = std::min(lo, lum);
+    hi = std::max(hi, lum);
+  }
+  stbi_image_free(px);
+  EXPECT_GT(hi - lo, 60);
+}
+
+TEST_F(DesktopBinaryTest, WithoutADisplayItSaysToUseHeadlessAndExitsWithOne) {
+  const char* cases[] = {
+      // Nothing to show a window on (SDL would fall back to drawing off screen unseen).
+      "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+      // A driver that cannot work here.
+      "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11",
+      "SDL_VIDEODRIVER=no-such-driver",
+  };
+  for (const char* env : cases) {
+    std::string out;
+    EXPECT_EQ(RunWindowed(env, "--data-dir " + dir.path + "/nodisplay --frames 5", &out), 1) << env << ": " << out;
+    EXPECT_EQ(Count(out, "\n"), 1u) << env << ": one line, got: " << out;
+    EXPECT_NE(out.find("--headless"), std::string::npos) << env << ": " << out;
+  }
+  EXPECT_FALSE(eng::Files::Exists(dir.path + "/nodisplay/settings.db")) << "nothing ran";
+}
+
+TEST_F(DesktopBinaryTest, BenchFramesPrintsMedianAndP99At1280x720) {
+  std::string out;
+  int rc = RunWindowed("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
+                       "--data-dir " + dir.path + "/bench --bench-frames 10", &out);
+  ASSERT_EQ(rc, 0) << out;
+  EXPECT_NE(out.find("bench: 10 frames at 1280x720"), std::string::npos) << out;
+  EXPECT_NE(out.find("median "), std::string::npos) << out;
+  EXPECT_NE(out.find("p99 "), std::string::npos) << out;
+}
+
+}  // namespace

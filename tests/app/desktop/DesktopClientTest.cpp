@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
+
+#include <cstdlib>
+
+#include "desktop/DesktopClient.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Render.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using desktop::DesktopClient;
+using desktop::Pixels;
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb At(const Pixels& p, glm::vec2 at) {
+  int x = std::clamp(static_cast<int>(at.x), 0, p.width - 1), y = std::clamp(static_cast<int>(at.y), 0, p.height - 1);
+  const uint8_t* px = p.At(x, y);
+  return {px[0], px[1], px[2]};
+}
+
+bool Near(Rgb c, Rgb want, int tolerance) {
+  return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance && std::abs(c.b - want.b) <= tolerance;
+}
+
+std::string Str(Rgb c) { return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")"; }
+
+// Sum of channel differences over a square around a point.
+long Difference(const Pixels& a, const Pixels& b, glm::vec2 centre, int half) {
+  long sum = 0;
+  for (int y = static_cast<int>(centre.y) - half; y <= static_cast<int>(centre.y) + half; ++y)
+    for (int x = static_cast<int>(centre.x) - half; x <= static_cast<int>(centre.x) + half; ++x) {
+      if (x < 0 || y < 0 || x >= a.width || y >= a.height) continue;
+      for (int c = 0; c < 3; ++c) sum += std::abs(a.At(x, y)[c] - b.At(x, y)[c]);
+    }
+  return sum;
+}
+
+class PauseRecorder : public eng::Component {
+ public:
+  std::vector<std::string> calls;
+  void OnApplicationPause(bool paused) override { calls.push_back(paused ? "pause" : "resume"); }
+  void OnApplicationFocus(bool focused) override { calls.push_back(focused ? "focus" : "unfocus"); }
+  bool WantsUpdate() const override { return false; }
+};
+
+// A small shop of our own in a 640x360 off-screen window: a floor, two boxes
+// left and right, a see-through ghost, a camera at eye height looking along +Z
+// and a HUD button. The light is set so that a face turned up shows exactly
+// its own colour.
+class DesktopClientTest : public testing_support::WorldTest {
+ protected:
+  static constexpr Rgb kFloor{204, 128, 51};
+  static constexpr Rgb kButton{255, 217, 26};
+
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    WorldTest::SetUp();
+    eng::RenderSettings& rs = engine->renderSettings();
+    rs.fog = false;
+    rs.ambient = {0.5f, 0.5f, 0.5f, 1};
+    rs.sunColor = eng::Color::White();
+    rs.sunIntensity = 0.5f;
+    rs.sunDirection = {0, -1, 0};
+
+    Box("Floor", {0, -0.1f, 0}, {20, 0.2f, 20}, {0.8f, 0.5f, 0.2f, 1});
+    red = &Box("RedBox", {1.5f, 0.5f, 3}, {1, 1, 1}, {1, 0.1f, 0.1f, 1});
+    blue = &Box("BlueBox", {-1.5f, 0.5f, 3}, {1, 1, 1}, {0.1f, 0.1f, 1, 1});
+    ghost = &Box("Ghost", {-1.0f, 0.3f, 1.0f}, {0.6f, 0.6f, 0.6f}, {0, 1, 0, 0.5f});
+    ghost->transparent = true;
+    eng::GameObject& eye = scene().CreateGameObject("Eye");
+    eye.transform().SetPosition({0, 1.2f, -2});
+    camera = &eye.AddComponent<eng::Camera>();
+
+    eng::GameObject& canvas = scene().CreateGameObject("Canvas");
+    button = &scene().CreateGameObject("ShopButton", &canvas.transform()).AddComponent<eng::Button>();
+    button->position = {300, 900};  // window (100, 300) at 640x360
+    button->size = {240, 100};
+    button->color = {1.0f, 0.85f, 0.1f, 1};
+    button->label = "Shop";
+    button->AddListener([this] { ++clicks; });
+
+    client = std::make_unique<DesktopClient>(*engine);
+    desktop::WindowConfig config;
+    config.width = 640;
+    config.height = 360;
+    config.vsync = false;
+    config.mouseLook = false;
+    config.audio = false;
+    std::string error;
+    ASSERT_TRUE(client->Open(config, error)) << error;
+  }
+  void TearDown() override {
+    client.reset();
+    WorldTest::TearDown();
+  }
+  eng::MeshRenderer& Box(const std::string& name, glm::vec3 at, glm::vec3 size, eng::Color color) {
+    eng::GameObject& go = scene().CreateGameObject(name);
+    go.transform().SetPosition(at);
+    go.transform().SetLocalScale(size);
+    auto& mr = go.AddComponent<eng::MeshRenderer>();
+    mr.color = color;
+    return mr;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      client->PumpEvents();
+      engine->Step(1.0f / 120.0f);
+      client->Render();
+    }
+  }
+  // Set SHOPKEEPER_TEST_IMAGES to a folder to keep every captured picture.
+  Pixels Capture() {
+    Pixels p;
+    EXPECT_TRUE(client->Capture(p));
+    if (const char* keep = std::getenv("SHOPKEEPER_TEST_IMAGES")) {
+      std::string name = std::string(keep) + "/" + testing::UnitTest::GetInstance()->current_test_info()->name() +
+                         "-" + std::to_string(++captures) + ".png";
+      stbi_write_png(name.c_str(), p.width, p.height, 3, p.rgb.data(), p.width * 3);
+    }
+    return p;
+  }
+  glm::vec2 ScreenOf(glm::vec3 world) { return glm::vec2(camera->WorldToScreenPoint(world)); }
+  void Push(SDL_Event e) {
+    e.common.timestamp = SDL_GetTicks();
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  }
+  void PushMouse(bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    Push(e);
+  }
+  void PushWindow(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    e.window.windowID = SDL_GetWindowID(client->window());
+    Push(e);
+  }
+  void PushKey(SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    Push(e);
+  }
+
+  eng::MeshRenderer* red = nullptr;
+  eng::MeshRenderer* blue = nullptr;
+  eng::MeshRenderer* ghost = nullptr;
+  eng::Camera* camera = nullptr;
+  eng::Button* button = nullptr;
+  int clicks = 0;
+  int captures = 0;
+  std::unique_ptr<DesktopClient> client;
+};
+
+TEST_F(DesktopClientTest, ThePictureShowsTheSceneTheHudAndTheCrosshair) {
+  Frames(3);
+  Pixels p = Capture();
+  ASSERT_EQ(p.width, 640);
+  ASSERT_EQ(p.height, 360);
+  EXPECT_EQ(engine->input().screenSize, glm::vec2(640, 360));
+
+  // Not blank: more than a handful of colours.
+  std::set<int> colours;
+  for (int y = 0; y < p.height; y += 4)
+    for (int x = 0; x < p.width; x += 4) colours.insert(At(p, {x, y}).r << 16 | At(p, {x, y}).g << 8 | At(p, {x, y}).b);
+  EXPECT_GT(colours.size(), 20u);
+
+  glm::vec2 centre(320, 180);
+  Rgb below = At(p, centre + glm::vec2(0, 120));
+  EXPECT_TRUE(Near(below, kFloor, 6)) << "floor below the centre, got " << Str(below);
+
+  // The crosshair: white at the very centre, dark around its dot.
+  Rgb mid = At(p, centre);
+  EXPECT_TRUE(mid.r > 220 && mid.g > 220 && mid.b > 220) << Str(mid);
+  Rgb sky = At(p, centre + glm::vec2(40, -60));
+  EXPECT_LT(sky.r, 220) << "the sky behind it is not white " << Str(sky);
+
+  // +X is to the right on screen (the world is left-handed).
+  glm::vec2 r = ScreenOf({1.5f, 0.5f, 2.5f}), b = ScreenOf({-1.5f, 0.5f, 2.5f});
+  EXPECT_GT(r.x, 320);
+  EXPECT_LT(b.x, 320);
+  Rgb redPx = At(p, r), bluePx = At(p, b);
+  EXPECT_TRUE(redPx.r > 80 && redPx.r > 3 * redPx.g && redPx.r > 3 * redPx.b) << Str(redPx);
+  EXPECT_TRUE(bluePx.b > 80 && bluePx.b > 3 * bluePx.r && bluePx.b > 3 * bluePx.g) << Str(bluePx);
+
+  // The ghost is see-through: its front face tints the floor behind it green.
+  Rgb g = At(p, ScreenOf({-1.0f, 0.15f, 0.7f}));
+  EXPECT_GT(g.g, g.r) << "green over the floor " << Str(g);
+  EXPECT_TRUE(g.r > 60 && g.r < 160) << "the floor shows through, dimmed " << Str(g);
+
+  // The HUD button where the UI model puts it: window rect (60..140, 283..317).
+  for (glm::vec2 inside : {glm::vec2(66, 300), glm::vec2(134, 300), glm::vec2(100, 288)})
+    EXPECT_TRUE(Near(At(p, inside), kButton, 30)) << inside.x << "," << inside.y << " " << Str(At(p, inside));
+  for (glm::vec2 outside : {glm::vec2(54, 300), glm::vec2(146, 300), glm::vec2(100, 324)})
+    EXPECT_FALSE(Near(At(p, outside), kButton, 60)) << outside.x << "," << outside.y;
+}
+
+TEST_F(DesktopClientTest, OutlinesLabelsAndTheControlsOverlayShowUp) {
+  Frames(1);
+  Pixels plain = Capture();
+
+  auto& outline = blue->gameObject().AddComponent<eng::Outline>();
+  outline.highlighted = true;
+  outline.glow = eng::Color::Green();
+  Pixels glowing = Capture();
+  // A bright green line just outside the box's left edge, fading out a few pixels further.
+  glm::vec2 edge = ScreenOf({-2.0f, 0.5f, 2.5f});
+  int brightest = 0;
+  for (int dx = 1; dx <= 6; ++dx) {
+    glm::vec2 at = edge - glm::vec2(dx, 0);
+    brightest = std::max(brightest, At(glowing, at).g - At(plain, at).g);
+  }
+  EXPECT_GT(brightest, 100) << "no green line left of the box";
+  glm::vec2 away = edge - glm::vec2(12, 0);
+  EXPECT_TRUE(Near(At(glowing, away), At(plain, away), 3)) << "the glow stays near the edge";
+  outline.glow = eng::Color::Red();
+  outline.filled = true;
+  Pixels filled = Capture();
+  Rgb face = At(filled, ScreenOf({-1.5f, 0.5f, 2.5f}));
+  EXPECT_GT(face.r, At(plain, ScreenOf({-1.5f, 0.5f, 2.5f})).r + 40) << "red overlay on the face " << Str(face);
+  outline.highlighted = outline.filled = false;
+
+  eng::GameObject& tag = scene().CreateGameObject("PriceTag");
+  tag.transform().SetPosition({1.5f, 1.6f, 3.0f});
+  auto& label = tag.AddComponent<eng::WorldLabel>();
+  label.text = "$4.50";
+  Pixels labelled = Capture();
+  EXPECT_GT(Difference(plain, labelled, ScreenOf(tag.transform().position()), 12), 3000);
+  label.maxDistance = 2.0f;  // too far away now
+  Pixels far = Capture();
+  EXPECT_LT(Difference(plain, far, ScreenOf(tag.transform().position()), 12), 300);
+
+  PushKey(SDLK_F1);
+  Frames(1);  // an auto-sized panel measures itself in its first frame
+  EXPECT_TRUE(client->controlsShown());
+  Pixels overlay = Capture();
+  EXPECT_GT(Difference(plain, overlay, {320, 120}, 20), 20000);
+}
+
+TEST_F(DesktopClientTest, AClickOnAHudButtonReachesItsListenerAndNotTheWorld) {
+  Frames(2);
+  PushMouse(true, 100, 300);
+  PushMouse(false, 100, 300);
+  client->PumpEvents();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(engine->input().touchCount(), 0);
+  Frames(1);
+
+  // Elsewhere it is a tap in the world.
+  PushMouse(true, 400, 250);
+  PushMouse(false, 400, 250);
+  client->PumpEvents();
+  EXPECT_EQ(clicks, 1);
+  ASSERT_EQ(engine->input().touchCount(), 1);
+  EXPECT_EQ(engine->input().GetTouch(0)->phase, eng::TouchPhase::Began);
+}
+
+TEST_F(DesktopClientTest, ACollapsedOrMinimisedWindowPausesRenderingWithoutCrashing) {
+  auto& rec = scene().CreateGameObject("Recorder").AddComponent<PauseRecorder>();
+  Frames(1);
+  SDL_SetWindowSize(client->window(), 800, 450);
+  client->PumpEvents();
+  EXPECT_EQ(engine->settings().GetInt(DesktopClient::kWidthKey), 800);
+  EXPECT_EQ(engine->settings().GetInt(DesktopClient::kHeightKey), 450);
+
+  long long drawn = client->renderedFrames();
+  SDL_SetWindowSize(client->window(), 1, 1);
+  Frames(3);
+  EXPECT_TRUE(client->renderingPaused());
+  EXPECT_EQ(client->renderedFrames(), drawn);
+  Pixels none;
+  EXPECT_FALSE(client->Capture(none));
+  EXPECT_EQ(engine->settings().GetInt(DesktopClient::kWidthKey), 800) << "a collapsed size is not remembered";
+  EXPECT_GT(engine->input().screenSize.x, 0.0f);
+
+  SDL_SetWindowSize(client->window(), 640, 360);
+  Frames(1);
+  EXPECT_EQ(client->renderedFrames(), drawn + 1);
+
+  PushWindow(SDL_WINDOWEVENT_MINIMIZED);
+  Frames(2);
+  EXPECT_EQ(client->renderedFrames(), drawn + 1);
+  PushWindow(SDL_WINDOWEVENT_RESTORED);
+  PushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+  PushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
+  Frames(1);
+  EXPECT_EQ(client->renderedFrames(), drawn + 2);
+  EXPECT_EQ(rec.calls, (std::vector<std::string>{"pause", "resume", "unfocus", "focus"}));
+}
+
+}  // namespace

@@ -6,6 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libgl-dev libegl-dev libgl1-mesa-dri
+  libegl1 libegl-mesa0 fonts-dejavu-core
   libimgui-dev libstb-dev libbullet-dev
   nlohmann-json3-dev libfmt-dev libspdlog-dev libsqlite3-dev libssl-dev
   libglm-dev libcli11-dev

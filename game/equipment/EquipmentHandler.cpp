@@ -41,8 +41,11 @@ void EquipmentHandler::SpawnObjectsOnEquipment(int32_t currentId, int32_t number
     PointData* point = GetCurrentPointData(storageIndex, prefab->ItemName());
     if (!point) break;
     eng::Transform& at = point->currentPoint();
-    eng::GameObject& copy = scene().Instantiate(prefab->gameObject(), at.position(), at.rotation());
-    copy.SetActive(true);
+    // Made under the holder at once: an item never wakes at the root only to
+    // be switched off again when it joins an inactive holder.
+    eng::GameObject* holder = parent.get();
+    eng::GameObject& copy = scene().Instantiate(prefab->gameObject(), at.position(), at.rotation(),
+                                                holder ? &holder->transform() : nullptr);
     ItemManage* item = copy.GetComponent<ItemManage>();
     if (!item || !AddObject(item, storageIndex)) {
       point->isConsume = false;

@@ -29,8 +29,11 @@ void BoxInteractionHandler::SpawnFoodObjectsInBox() {
     PointData* point = points->GetCurrentPointData();
     if (!point) break;
     eng::Transform& at = point->currentPoint();
-    eng::GameObject& copy = scene().Instantiate(prefab->gameObject(), at.position(), at.rotation());
-    copy.SetActive(true);
+    // Made under the holder at once: an item never wakes at the root only to
+    // be switched off again when it joins an inactive holder.
+    eng::GameObject* holder = parent.get();
+    eng::GameObject& copy = scene().Instantiate(prefab->gameObject(), at.position(), at.rotation(),
+                                                holder ? &holder->transform() : nullptr);
     ItemManage* item = copy.GetComponent<ItemManage>();
     if (!item || !AddObject(item, 0)) {
       point->isConsume = false;

@@ -12,6 +12,7 @@ Engine::Engine(EngineOptions options)
       _scenes(_scene) {
   _scene.AddListener(&_routines);
   _scene.AddListener(&_tweens);
+  _scene.AddListener(&_physics);
   std::string dir = options.dataDir.empty() ? DataFolder::DefaultPath() : options.dataDir;
   if (_dataFolder.Open(dir)) _settings.Open(_dataFolder.PathOf("settings.db"));
 }
@@ -43,6 +44,7 @@ void Engine::Step(float dt) {
   _scene.RunUpdates();
   _routines.Tick(_time);
   _tweens.Tick(_time);
+  _physics.Simulate(_time.deltaTime);
   _scene.Sweep();
   _scenes.Tick();
   _input.EndFrame();

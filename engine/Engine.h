@@ -8,6 +8,7 @@
 
 #include "engine/Files.h"
 #include "engine/Input.h"
+#include "engine/Physics.h"
 #include "engine/Random.h"
 #include "engine/Render.h"
 #include "engine/Routine.h"
@@ -44,6 +45,7 @@ class Engine {
   DataFolder& dataFolder() { return _dataFolder; }
   RoutineRunner& routines() { return _routines; }
   TweenManager& tweens() { return _tweens; }
+  PhysicsWorld& physics() { return _physics; }
   SceneManager& scenes() { return _scenes; }
   RenderSettings& renderSettings() { return _renderSettings; }
 
@@ -71,6 +73,7 @@ class Engine {
   DataFolder _dataFolder;
   RoutineRunner _routines;
   TweenManager _tweens;
+  PhysicsWorld _physics;  // before the scene: outlives every collider
   Scene _scene;
   SceneManager _scenes;
   RenderSettings _renderSettings;

@@ -1,0 +1,1230 @@
+// The Bullet side of the physics world: records for colliders and bodies,
+// the fixed step, trigger pairs, and the queries.
+//
+// Bullet objects carry (user index, user pointer) = (record kind, our record);
+// a record holds Ref<> handles to its components. Records leave the world the
+// moment their component is disabled or destroyed, so Bullet never sees a
+// record whose component is gone.
+//
+// Broadphase groups decide which pairs Bullet considers at all:
+//   solid static  <-> dynamic, body triggers
+//   dynamic       <-> everything
+//   kinematic     <-> dynamic, triggers
+//   static trigger<-> dynamic, kinematic, body triggers
+//   body trigger  <-> everything
+// plus "never two colliders of the same body". Pairs with a trigger get no
+// contact response and no dispatcher narrowphase; they are tested by
+// contactPairTest after each step instead, which also works while a body sleeps.
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Physics.h"
+#include "engine/Transform.h"
+
+namespace eng {
+
+namespace {
+
+btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+btTransform Pose(const glm::vec3& p, const glm::quat& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+enum Group : int { kSolidStatic = 1, kDynamic = 2, kKinematic = 4, kTriggerStatic = 8, kTriggerBody = 16 };
+
+int MaskOf(int group) {
+  constexpr int all = kSolidStatic | kDynamic | kKinematic | kTriggerStatic | kTriggerBody;
+  switch (group) {
+    case kSolidStatic: return kDynamic | kTriggerBody;
+    case kDynamic: return all;
+    case kKinematic: return kDynamic | kTriggerStatic | kTriggerBody;
+    case kTriggerStatic: return kDynamic | kKinematic | kTriggerBody;
+    case kTriggerBody: return all;
+    default: return 0;
+  }
+}
+
+enum RecordKind : int { kNoRecord = 0, kColliderRecord = 1, kBodyRecord = 2 };
+
+constexpr float kMaxQueryDistance = 10000.0f;
+constexpr float kBoxMargin = 0.04f;
+// Below Bullet's defaults (0.8 m/s, 1 rad/s): items on shelves slide slowly
+// and should not freeze mid-slide.
+constexpr float kSleepLinear = 0.1f;
+constexpr float kSleepAngular = 0.1f;
+
+enum class TriggerEventKind { Enter, Stay, Exit };
+
+struct PairKey {
+  uint64_t a = 0, b = 0;  // collider instance ids, a < b
+  auto operator<=>(const PairKey&) const = default;
+};
+
+PairKey MakeKey(uint64_t x, uint64_t y) { return x < y ? PairKey{x, y} : PairKey{y, x}; }
+
+struct BodyRec;
+
+struct ColliderRec {
+  uint64_t id = 0;
+  Ref<Collider> ref;
+  ColliderShape kind = ColliderShape::Box;
+  bool trigger = false;
+  bool placed = false;
+  // World-scaled size: box half extents; sphere (r); capsule (r, half cylinder length).
+  glm::vec3 dims{-1.0f};
+  std::unique_ptr<btCollisionShape> shape;
+  // Its own Bullet object: static solids and every trigger. Null for a solid
+  // that is part of a body's compound.
+  std::unique_ptr<btCollisionObject> object;
+  BodyRec* body = nullptr;
+  glm::vec3 worldPos{0.0f};
+  glm::quat worldRot{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 relPos{0.0f};  // in the body's frame (solids of a body)
+  glm::quat relRot{1.0f, 0.0f, 0.0f, 0.0f};
+  std::vector<uint64_t> ancestry;  // ids of the object and its ancestors, to notice re-parenting
+};
+
+struct BodyRec {
+  uint64_t id = 0;
+  Ref<Rigidbody> ref;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;
+  btSphereShape placeholder{0.05f};  // the shape of a body without solid colliders
+  std::vector<ColliderRec*> solids;  // child i of the compound, in creation order
+  std::vector<ColliderRec*> triggers;
+  glm::vec3 com{0.0f};  // centre of mass in the body frame (object position and rotation)
+  glm::vec3 lastPos{0.0f};
+  glm::quat lastRot{1.0f, 0.0f, 0.0f, 0.0f};
+  bool inWorld = false;
+  bool shapeDirty = true;
+  bool wasActive = true;
+  int depth = 0;
+};
+
+// Who hears a pair: fixed when it begins, so whoever heard the enter hears the exit.
+struct PairInfo {
+  Ref<Rigidbody> bodyA, bodyB;
+};
+
+struct TriggerEvent {
+  TriggerEventKind kind;
+  PairKey key;
+  Ref<Collider> a, b;
+  Ref<Rigidbody> bodyA, bodyB;
+};
+
+uint64_t OwnerOf(const btCollisionObject* o) {
+  if (o->getUserIndex() == kBodyRecord) return static_cast<const BodyRec*>(o->getUserPointer())->id;
+  if (o->getUserIndex() == kColliderRecord) {
+    auto* c = static_cast<const ColliderRec*>(o->getUserPointer());
+    return c->body ? c->body->id : 0;
+  }
+  return 0;
+}
+
+struct PairFilter final : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
+    uint64_t o0 = OwnerOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+    uint64_t o1 = OwnerOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+    return o0 == 0 || o0 != o1;
+  }
+};
+
+// Trigger pairs are tested by us after the step, so the step's narrowphase
+// skips them. (Not through needsCollision: contactPairTest's algorithms ask it
+// too and would then report nothing.)
+void SolidPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (!a->hasContactResponse() || !b->hasContactResponse()) return;
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+glm::vec3 ScaledDims(const Collider& c, const glm::vec3& lossy) {
+  glm::vec3 s = glm::abs(lossy);
+  switch (c.shape()) {
+    case ColliderShape::Box: {
+      glm::vec3 he = glm::abs(static_cast<const BoxCollider&>(c).size) * 0.5f * s;
+      return glm::max(he, glm::vec3(0.0005f));
+    }
+    case ColliderShape::Sphere: {
+      float r = std::abs(static_cast<const SphereCollider&>(c).radius) * std::max({s.x, s.y, s.z});
+      return {std::max(r, 0.0005f), 0.0f, 0.0f};
+    }
+    case ColliderShape::Capsule: {
+      const auto& cap = static_cast<const CapsuleCollider&>(c);
+      float r = std::max(std::abs(cap.radius) * std::max(s.x, s.z), 0.0005f);
+      float half = std::abs(cap.height) * s.y * 0.5f;
+      return {r, std::max(half - r, 0.0f), 0.0f};
+    }
+  }
+  return glm::vec3(0.0005f);
+}
+
+std::unique_ptr<btCollisionShape> MakeShape(ColliderShape kind, const glm::vec3& d) {
+  switch (kind) {
+    case ColliderShape::Box: {
+      auto box = std::make_unique<btBoxShape>(ToBt(d));
+      // Bullet keeps the margin inside the box; small items need a smaller one.
+      box->setMargin(std::min(kBoxMargin, 0.5f * std::min({d.x, d.y, d.z})));
+      return box;
+    }
+    case ColliderShape::Sphere: return std::make_unique<btSphereShape>(d.x);
+    case ColliderShape::Capsule:
+      if (d.y <= 1e-6f) return std::make_unique<btSphereShape>(d.x);
+      return std::make_unique<btCapsuleShape>(d.x, 2.0f * d.y);
+  }
+  return nullptr;
+}
+
+float Volume(ColliderShape kind, const glm::vec3& d) {
+  constexpr float pi = 3.14159265f;
+  switch (kind) {
+    case ColliderShape::Box: return 8.0f * d.x * d.y * d.z;
+    case ColliderShape::Sphere: return 4.0f / 3.0f * pi * d.x * d.x * d.x;
+    case ColliderShape::Capsule: return pi * d.x * d.x * (2.0f * d.y) + 4.0f / 3.0f * pi * d.x * d.x * d.x;
+  }
+  return 0.0f;
+}
+
+// Strictly inside the shape (a point on the surface is outside).
+bool ShapeContains(ColliderShape kind, const glm::vec3& d, const glm::vec3& local) {
+  constexpr float eps = 1e-5f;
+  switch (kind) {
+    case ColliderShape::Box:
+      return std::abs(local.x) < d.x - eps && std::abs(local.y) < d.y - eps && std::abs(local.z) < d.z - eps;
+    case ColliderShape::Sphere: return glm::length(local) < d.x - eps;
+    case ColliderShape::Capsule: {
+      glm::vec3 axis(0.0f, std::clamp(local.y, -d.y, d.y), 0.0f);
+      return glm::length(local - axis) < d.x - eps;
+    }
+  }
+  return false;
+}
+
+int DepthOf(const Transform& t) {
+  int d = 0;
+  for (const Transform* p = t.parent(); p; p = p->parent()) ++d;
+  return d;
+}
+
+void SendTrigger(GameObject& go, TriggerEventKind kind, Collider& other) {
+  // A copy: a handler may add components to this object.
+  std::vector<std::shared_ptr<Component>> comps = go.components();
+  for (auto& c : comps) {
+    if (!c->isActiveAndEnabled() || c->IsDestroyed()) continue;
+    switch (kind) {
+      case TriggerEventKind::Enter: c->OnTriggerEnter(other); break;
+      case TriggerEventKind::Stay: c->OnTriggerStay(other); break;
+      case TriggerEventKind::Exit: c->OnTriggerExit(other); break;
+    }
+  }
+}
+
+void Deliver(TriggerEventKind kind, Collider& self, Rigidbody* body, Collider& other) {
+  SendTrigger(self.gameObject(), kind, other);
+  if (body && &body->gameObject() != &self.gameObject() && !body->IsDestroyed())
+    SendTrigger(body->gameObject(), kind, other);
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  PairFilter filter;  // first: the broadphase below keeps a pointer to it
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+  std::map<uint64_t, std::unique_ptr<ColliderRec>> colliders;  // by id: creation order
+  std::map<uint64_t, std::unique_ptr<BodyRec>> bodies;
+  std::map<PairKey, PairInfo> touching;
+  std::vector<std::unique_ptr<btCollisionShape>> retired;
+  bool structureDirty = false;
+  double accumulator = 0.0;
+  int64_t steps = 0;
+  bool warnedFixedStep = false;
+
+  Impl() {
+    dispatcher.setNearCallback(SolidPairsOnly);
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    // Static objects are kept out of the per-step bounding box pass; they are
+    // updated when they move.
+    world.setForceUpdateAllAabbs(false);
+  }
+
+  ~Impl() {
+    for (auto& [id, b] : bodies)
+      if (b->inWorld) world.removeRigidBody(b->body.get());
+    for (auto& [id, c] : colliders)
+      if (c->object) world.removeCollisionObject(c->object.get());
+    colliders.clear();
+    bodies.clear();
+  }
+
+  // ---- records -------------------------------------------------------------
+
+  BodyRec* FindOwner(const Collider& col, std::vector<uint64_t>& ancestry) {
+    ancestry.clear();
+    BodyRec* owner = nullptr;
+    for (const Transform* t = &col.transform(); t; t = t->parent()) {
+      ancestry.push_back(t->gameObject().instanceId());
+      if (owner) continue;
+      for (Rigidbody* rb : t->gameObject().GetComponents<Rigidbody>()) {
+        auto it = bodies.find(rb->instanceId());
+        if (it != bodies.end()) {
+          owner = it->second.get();
+          break;
+        }
+      }
+    }
+    return owner;
+  }
+
+  static bool AncestryMatches(const ColliderRec& c, const Transform& t) {
+    size_t i = 0;
+    for (const Transform* p = &t; p; p = p->parent(), ++i)
+      if (i >= c.ancestry.size() || c.ancestry[i] != p->gameObject().instanceId()) return false;
+    return i == c.ancestry.size();
+  }
+
+  static bool ShapeChanged(const ColliderRec& c, const Collider& col, glm::vec3& dims) {
+    dims = ScaledDims(col, col.transform().lossyScale());
+    return !c.shape || dims != c.dims || col.shape() != c.kind;
+  }
+
+  // Gives the record a new shape; the old one is kept alive until the bodies
+  // that may still point at it have been rebuilt.
+  void ReplaceShape(ColliderRec& c, const Collider& col, const glm::vec3& dims) {
+    if (c.shape) retired.push_back(std::move(c.shape));
+    c.kind = col.shape();
+    c.dims = dims;
+    c.shape = MakeShape(c.kind, dims);
+  }
+
+  void UpdateShape(ColliderRec& c, const Collider& col) {
+    glm::vec3 dims;
+    if (ShapeChanged(c, col, dims)) ReplaceShape(c, col, dims);
+  }
+
+  static void WorldPoseOf(const Collider& col, glm::vec3& pos, glm::quat& rot) {
+    const Transform& t = col.transform();
+    pos = t.TransformPoint(col.center);
+    rot = t.rotation();
+  }
+
+  // Pose in the body's frame, from the local values along the chain (exact,
+  // so an unchanged hierarchy never looks moved).
+  static void RelativePoseOf(const Collider& col, const Transform& bodyT, glm::vec3& pos, glm::quat& rot) {
+    glm::vec3 p = col.center;
+    glm::quat q(1.0f, 0.0f, 0.0f, 0.0f);
+    for (const Transform* t = &col.transform(); t && t != &bodyT; t = t->parent()) {
+      p = t->localRotation() * (t->localScale() * p) + t->localPosition();
+      q = t->localRotation() * q;
+    }
+    pos = bodyT.lossyScale() * p;
+    rot = glm::normalize(q);
+  }
+
+  void WakeAround(const btVector3& mn, const btVector3& mx) {
+    struct Waker final : btBroadphaseAabbCallback {
+      bool process(const btBroadphaseProxy* p) override {
+        auto* o = static_cast<btCollisionObject*>(p->m_clientObject);
+        if (o->getInternalType() == btCollisionObject::CO_RIGID_BODY && !o->isStaticOrKinematicObject())
+          o->activate(true);
+        return true;
+      }
+    } waker;
+    btVector3 pad(0.05f, 0.05f, 0.05f);
+    broadphase.aabbTest(mn - pad, mx + pad, waker);
+  }
+
+  void WakeAround(const btCollisionObject& o) {
+    btVector3 mn, mx;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), mn, mx);
+    WakeAround(mn, mx);
+  }
+
+  // Puts a record into Bullet according to its owner and trigger flag.
+  void Place(ColliderRec& c, const Collider& col) {
+    if (!c.trigger && c.body) {
+      auto& s = c.body->solids;
+      s.insert(std::upper_bound(s.begin(), s.end(), &c,
+                                [](const ColliderRec* x, const ColliderRec* y) { return x->id < y->id; }),
+               &c);
+      RelativePoseOf(col, c.body->ref->transform(), c.relPos, c.relRot);
+      c.body->shapeDirty = true;
+      structureDirty = true;
+    } else {
+      WorldPoseOf(col, c.worldPos, c.worldRot);
+      c.object = std::make_unique<btCollisionObject>();
+      c.object->setCollisionShape(c.shape.get());
+      c.object->setUserIndex(kColliderRecord);
+      c.object->setUserPointer(&c);
+      int flags = btCollisionObject::CF_STATIC_OBJECT;
+      if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+      c.object->setCollisionFlags(flags);
+      c.object->setWorldTransform(Pose(c.worldPos, c.worldRot));
+      c.object->setActivationState(ISLAND_SLEEPING);
+      int group = c.trigger ? (c.body ? kTriggerBody : kTriggerStatic) : kSolidStatic;
+      world.addCollisionObject(c.object.get(), group, MaskOf(group));
+      if (c.body) c.body->triggers.push_back(&c);
+      if (!c.trigger) WakeAround(*c.object);
+    }
+    c.placed = true;
+  }
+
+  // Takes a record out of Bullet; its owner is kept.
+  void Unplace(ColliderRec& c) {
+    if (!c.placed) return;
+    c.placed = false;
+    if (c.object) {
+      if (!c.trigger) WakeAround(*c.object);
+      world.removeCollisionObject(c.object.get());
+      c.object.reset();
+      if (c.body) {
+        auto& t = c.body->triggers;
+        t.erase(std::remove(t.begin(), t.end(), &c), t.end());
+      }
+    } else if (c.body) {
+      auto& s = c.body->solids;
+      s.erase(std::remove(s.begin(), s.end(), &c), s.end());
+      // The compound still points at this shape: rebuild now, not later.
+      RebuildBody(*c.body);
+    }
+  }
+
+  void PlaceFresh(ColliderRec& c, const Collider& col) {
+    c.body = FindOwner(col, c.ancestry);
+    c.trigger = col.isTrigger;
+    UpdateShape(c, col);
+    Place(c, col);
+  }
+
+  void RebuildBody(BodyRec& b) {
+    Rigidbody* rb = b.ref.get();
+    if (!rb) return;
+    if (b.inWorld) {
+      WakeAround(*b.body);
+      world.removeRigidBody(b.body.get());
+      b.inWorld = false;
+    }
+    const Transform& t = rb->transform();
+    glm::vec3 com(0.0f);
+    float volume = 0.0f;
+    for (ColliderRec* c : b.solids) {
+      float v = std::max(Volume(c->kind, c->dims), 1e-9f);
+      com += c->relPos * v;
+      volume += v;
+    }
+    if (volume > 0.0f) com /= volume;
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
+    for (ColliderRec* c : b.solids) compound->addChildShape(Pose(c->relPos - com, c->relRot), c->shape.get());
+    btCollisionShape* shape = b.solids.empty() ? static_cast<btCollisionShape*>(&b.placeholder) : compound.get();
+
+    bool kinematic = rb->_kinematic;
+    float mass = kinematic ? 0.0f : rb->_mass;
+    btVector3 inertia(0.0f, 0.0f, 0.0f);
+    if (!kinematic) shape->calculateLocalInertia(mass, inertia);
+    if (!b.body) {
+      btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+      b.body = std::make_unique<btRigidBody>(info);
+      b.body->setUserIndex(kBodyRecord);
+      b.body->setUserPointer(&b);
+      b.body->setLinearVelocity(ToBt(rb->_velocity));
+      b.body->setAngularVelocity(ToBt(rb->_angularVelocity));
+    } else {
+      b.body->setCollisionShape(shape);
+      b.body->setMassProps(mass, inertia);
+    }
+    b.compound = std::move(compound);
+    btRigidBody& body = *b.body;
+    int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    body.setCollisionFlags(flags);
+    int bflags = body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
+    if (!rb->_useGravity) bflags |= BT_DISABLE_WORLD_GRAVITY;
+    body.setFlags(bflags);
+    body.setDamping(rb->_drag, rb->_angularDrag);
+    body.setSleepingThresholds(kSleepLinear, kSleepAngular);
+    if (kinematic) {
+      body.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+      if (body.getActivationState() == DISABLE_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
+      body.activate(true);
+    }
+    // Thrown boxes are small and fast: sweep them so they do not pass through walls.
+    if (!b.solids.empty()) {
+      btVector3 mn, mx;
+      shape->getAabb(btTransform::getIdentity(), mn, mx);
+      btVector3 ext = (mx - mn) * 0.5f;
+      float r = std::min({ext.x(), ext.y(), ext.z()});
+      body.setCcdMotionThreshold(kinematic ? 0.0f : r);
+      body.setCcdSweptSphereRadius(r * 0.8f);
+    }
+
+    b.com = com;
+    b.lastPos = t.position();
+    b.lastRot = t.rotation();
+    b.depth = DepthOf(t);
+    btTransform pose = Pose(b.lastPos + b.lastRot * com, b.lastRot);
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    int group = b.solids.empty() ? 0 : (kinematic ? kKinematic : kDynamic);
+    world.addRigidBody(&body, group, group ? MaskOf(group) : 0);
+    if (rb->_useGravity)
+      body.setGravity(world.getGravity());
+    else
+      body.setGravity(btVector3(0.0f, 0.0f, 0.0f));
+    b.inWorld = true;
+    b.shapeDirty = false;
+    b.wasActive = true;
+    WakeAround(body);
+  }
+
+  // Places new records and re-homes ones whose owner changed; rebuilds bodies.
+  void Refresh() {
+    if (!structureDirty) return;
+    structureDirty = false;
+    std::vector<uint64_t> ancestry;
+    for (auto& [id, c] : colliders) {
+      Collider* col = c->ref.get();
+      if (!col) continue;
+      BodyRec* owner = FindOwner(*col, ancestry);
+      if (c->placed && owner == c->body && col->isTrigger == c->trigger) continue;
+      Unplace(*c);
+      c->body = owner;
+      c->ancestry = ancestry;
+      c->trigger = col->isTrigger;
+      UpdateShape(*c, *col);
+      Place(*c, *col);
+    }
+    for (auto& [id, b] : bodies)
+      if (b->shapeDirty || !b->inWorld) RebuildBody(*b);
+    structureDirty = false;
+    retired.clear();
+  }
+
+  void AddCollider(Collider& col) {
+    uint64_t id = col.instanceId();
+    if (colliders.count(id)) return;
+    auto c = std::make_unique<ColliderRec>();
+    c->id = id;
+    c->ref = &col;
+    c->kind = col.shape();
+    colliders.emplace(id, std::move(c));
+    structureDirty = true;
+  }
+
+  void AddBody(Rigidbody& rb) {
+    uint64_t id = rb.instanceId();
+    if (bodies.count(id)) return;
+    auto b = std::make_unique<BodyRec>();
+    b->id = id;
+    b->ref = &rb;
+    bodies.emplace(id, std::move(b));
+    structureDirty = true;
+  }
+
+  void RemoveBody(uint64_t id) {
+    auto it = bodies.find(id);
+    if (it == bodies.end()) return;
+    BodyRec& b = *it->second;
+    for (ColliderRec* c : b.solids) {
+      c->placed = false;
+      c->body = nullptr;
+    }
+    for (ColliderRec* c : b.triggers) {
+      if (c->object) world.removeCollisionObject(c->object.get());
+      c->object.reset();
+      c->placed = false;
+      c->body = nullptr;
+    }
+    if (b.inWorld) {
+      WakeAround(*b.body);
+      world.removeRigidBody(b.body.get());
+      if (Rigidbody* rb = b.ref.get()) {
+        rb->_velocity = ToGlm(b.body->getLinearVelocity());
+        rb->_angularVelocity = ToGlm(b.body->getAngularVelocity());
+      }
+    }
+    bodies.erase(it);
+    structureDirty = true;
+  }
+
+  PairInfo InfoFor(const PairKey& key) const {
+    PairInfo info;
+    auto body = [&](uint64_t id) {
+      auto it = colliders.find(id);
+      return it != colliders.end() && it->second->body ? it->second->body->ref : Ref<Rigidbody>();
+    };
+    info.bodyA = body(key.a);
+    info.bodyB = body(key.b);
+    return info;
+  }
+
+  TriggerEvent MakeEvent(TriggerEventKind kind, const PairKey& key, const PairInfo& info) const {
+    TriggerEvent e{kind, key, {}, {}, info.bodyA, info.bodyB};
+    auto it = colliders.find(key.a);
+    if (it != colliders.end()) e.a = it->second->ref;
+    it = colliders.find(key.b);
+    if (it != colliders.end()) e.b = it->second->ref;
+    return e;
+  }
+
+  void Dispatch(const std::vector<TriggerEvent>& events) {
+    for (const TriggerEvent& e : events) {
+      bool exit = e.kind == TriggerEventKind::Exit;
+      if (!exit && !touching.count(e.key)) continue;
+      Collider* a = e.a.get();
+      Collider* b = e.b.get();
+      if (!a || !b) continue;
+      Deliver(e.kind, *a, e.bodyA.get(), *b);
+      // A handler may have ended the pair (and sent its exit) meanwhile.
+      if (!exit && !touching.count(e.key)) continue;
+      Deliver(e.kind, *b, e.bodyB.get(), *a);
+    }
+  }
+
+  void RemoveCollider(uint64_t id) {
+    auto it = colliders.find(id);
+    if (it == colliders.end()) return;
+    std::vector<TriggerEvent> exits;
+    for (auto p = touching.begin(); p != touching.end();) {
+      if (p->first.a == id || p->first.b == id) {
+        exits.push_back(MakeEvent(TriggerEventKind::Exit, p->first, p->second));
+        p = touching.erase(p);
+      } else {
+        ++p;
+      }
+    }
+    Unplace(*it->second);
+    colliders.erase(it);
+    Dispatch(exits);
+  }
+
+  // ---- stepping ------------------------------------------------------------
+
+  void SyncTransforms() {
+    Refresh();
+    for (auto& [id, cp] : colliders) {
+      ColliderRec& c = *cp;
+      Collider* col = c.ref.get();
+      if (!col || !c.placed) continue;
+      if (!AncestryMatches(c, col->transform()) || col->isTrigger != c.trigger) {
+        Unplace(c);
+        PlaceFresh(c, *col);
+        continue;
+      }
+      glm::vec3 dims;
+      if (ShapeChanged(c, *col, dims)) {
+        if (c.object) {
+          Unplace(c);
+          ReplaceShape(c, *col, dims);
+          Place(c, *col);
+          continue;
+        }
+        ReplaceShape(c, *col, dims);
+        c.body->shapeDirty = true;
+      }
+      if (c.object) {
+        glm::vec3 p;
+        glm::quat q;
+        WorldPoseOf(*col, p, q);
+        if (p == c.worldPos && q == c.worldRot) continue;
+        if (!c.trigger) WakeAround(*c.object);
+        c.worldPos = p;
+        c.worldRot = q;
+        c.object->setWorldTransform(Pose(p, q));
+        world.updateSingleAabb(c.object.get());
+        if (!c.trigger) WakeAround(*c.object);
+      } else if (c.body) {
+        glm::vec3 p;
+        glm::quat q;
+        RelativePoseOf(*col, c.body->ref->transform(), p, q);
+        if (p != c.relPos || q != c.relRot) {
+          c.relPos = p;
+          c.relRot = q;
+          MoveChild(*c.body, c);
+        }
+      }
+    }
+    for (auto& [id, bp] : bodies) {
+      BodyRec& b = *bp;
+      Rigidbody* rb = b.ref.get();
+      if (!rb) continue;
+      if (b.shapeDirty || !b.inWorld) {
+        RebuildBody(b);
+        continue;
+      }
+      const Transform& t = rb->transform();
+      glm::vec3 p = t.position();
+      glm::quat q = t.rotation();
+      if (p == b.lastPos && q == b.lastRot) continue;
+      b.lastPos = p;
+      b.lastRot = q;
+      btTransform pose = Pose(p + q * b.com, q);
+      b.body->setWorldTransform(pose);
+      if (!rb->_kinematic) {
+        // The game moved a simulated body: a teleport that keeps its velocity.
+        b.body->setInterpolationWorldTransform(pose);
+        b.body->activate(true);
+      }
+      world.updateSingleAabb(b.body.get());
+    }
+    retired.clear();
+  }
+
+  // A solid moved within its body. A kinematic body (the player turning its
+  // camera, say) moves the child in place, since its mass does not matter; a
+  // dynamic body is rebuilt so its centre of mass stays right.
+  void MoveChild(BodyRec& b, const ColliderRec& c) {
+    if (b.shapeDirty || !b.inWorld || !b.compound || !b.ref->_kinematic) {
+      b.shapeDirty = true;
+      return;
+    }
+    auto it = std::find(b.solids.begin(), b.solids.end(), &c);
+    if (it == b.solids.end()) {
+      b.shapeDirty = true;
+      return;
+    }
+    b.compound->updateChildTransform(static_cast<int>(it - b.solids.begin()), Pose(c.relPos - b.com, c.relRot));
+    world.updateSingleAabb(b.body.get());
+  }
+
+  void WriteBack() {
+    std::vector<BodyRec*> moved;
+    for (auto& [id, b] : bodies) {
+      if (!b->inWorld || b->ref->_kinematic) continue;
+      bool active = b->body->isActive();
+      // One more write after falling asleep: the last step still moved it.
+      if (active || b->wasActive) moved.push_back(b.get());
+      b->wasActive = active;
+    }
+    std::stable_sort(moved.begin(), moved.end(), [](BodyRec* x, BodyRec* y) { return x->depth < y->depth; });
+    for (BodyRec* b : moved) {
+      Transform& t = b->ref->transform();
+      const btTransform& w = b->body->getWorldTransform();
+      glm::quat q = glm::normalize(ToGlm(w.getRotation()));
+      t.SetRotation(q);
+      t.SetPosition(ToGlm(w.getOrigin()) - q * b->com);
+      // Read back what the transform holds, so the next sync sees no move.
+      b->lastPos = t.position();
+      b->lastRot = t.rotation();
+      for (ColliderRec* c : b->triggers) {
+        Collider* col = c->ref.get();
+        if (!col || !c->object) continue;
+        WorldPoseOf(*col, c->worldPos, c->worldRot);
+        c->object->setWorldTransform(Pose(c->worldPos, c->worldRot));
+        world.updateSingleAabb(c->object.get());
+      }
+    }
+  }
+
+  ColliderRec* ColliderOf(const btCollisionObject* o, int childIndex) const {
+    if (o->getUserIndex() == kColliderRecord) return static_cast<ColliderRec*>(o->getUserPointer());
+    if (o->getUserIndex() == kBodyRecord) {
+      auto* b = static_cast<BodyRec*>(o->getUserPointer());
+      if (childIndex >= 0 && childIndex < static_cast<int>(b->solids.size())) return b->solids[childIndex];
+      if (b->solids.size() == 1) return b->solids[0];
+    }
+    return nullptr;
+  }
+
+  // Marked for destruction this frame: it touches nothing any more.
+  static bool Dying(const ColliderRec& c) {
+    Collider* col = c.ref.get();
+    return !col || col->IsDestroyed();
+  }
+
+  std::set<PairKey> FindTouchingPairs() {
+    struct Touches final : btCollisionWorld::ContactResultCallback {
+      const btCollisionObject* first;
+      std::vector<std::pair<int, int>> found;
+      explicit Touches(const btCollisionObject* a) : first(a) {
+        m_collisionFilterGroup = -1;
+        m_collisionFilterMask = -1;
+      }
+      bool needsCollision(btBroadphaseProxy*) const override { return true; }
+      btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                               const btCollisionObjectWrapper*, int, int i1) override {
+        if (cp.getDistance() > 0.0f) return 0.0f;
+        if (w0->getCollisionObject() == first)
+          found.emplace_back(i0, i1);
+        else
+          found.emplace_back(i1, i0);
+        return 0.0f;
+      }
+    };
+    std::set<PairKey> out;
+    btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+      btBroadphasePair& pair = pairs[i];
+      auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+      auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+      if (a->hasContactResponse() && b->hasContactResponse()) continue;
+      if (!filter.needBroadphaseCollision(pair.m_pProxy0, pair.m_pProxy1)) continue;
+      Touches touches(a);
+      world.contactPairTest(a, b, touches);
+      for (auto [ia, ib] : touches.found) {
+        ColliderRec* ca = ColliderOf(a, ia);
+        ColliderRec* cb = ColliderOf(b, ib);
+        if (ca && cb && ca != cb && !Dying(*ca) && !Dying(*cb)) out.insert(MakeKey(ca->id, cb->id));
+      }
+    }
+    return out;
+  }
+
+  void Step(float dt) {
+    SyncTransforms();
+    world.stepSimulation(dt, 0, dt);
+    ++steps;
+    WriteBack();
+    // Pairs as they stand after the step, not before it.
+    world.updateAabbs();
+    world.computeOverlappingPairs();
+    std::set<PairKey> found = FindTouchingPairs();
+    std::map<PairKey, PairInfo> now;
+    std::vector<TriggerEvent> events, enters, stays;
+    for (auto& [k, info] : touching)
+      if (!found.count(k)) events.push_back(MakeEvent(TriggerEventKind::Exit, k, info));
+    for (const PairKey& k : found) {
+      auto old = touching.find(k);
+      if (old == touching.end()) {
+        PairInfo info = InfoFor(k);
+        enters.push_back(MakeEvent(TriggerEventKind::Enter, k, info));
+        now.emplace(k, info);
+      } else {
+        stays.push_back(MakeEvent(TriggerEventKind::Stay, k, old->second));
+        now.emplace(k, old->second);
+      }
+    }
+    events.insert(events.end(), enters.begin(), enters.end());
+    events.insert(events.end(), stays.begin(), stays.end());
+    touching = std::move(now);
+    Dispatch(events);
+  }
+
+  // ---- queries -------------------------------------------------------------
+
+  struct Filter {
+    LayerMask mask;
+    QueryTriggerInteraction triggers;
+    const GameObject* ignore = nullptr;
+
+    bool Accepts(const ColliderRec& c) const {
+      if (!c.placed) return false;
+      if (c.trigger && triggers == QueryTriggerInteraction::Ignore) return false;
+      Collider* col = c.ref.get();
+      if (!col) return false;
+      int layer = col->gameObject().layer();
+      if (layer < 0 || layer >= Physics::LayerCount) layer = Physics::DefaultLayer;
+      if (!mask.Contains(layer)) return false;
+      if (ignore && col->transform().IsChildOf(&ignore->transform())) return false;
+      return true;
+    }
+    bool MayAccept(const btCollisionObject* o) const {
+      if (o->getUserIndex() == kColliderRecord) return Accepts(*static_cast<const ColliderRec*>(o->getUserPointer()));
+      if (o->getUserIndex() == kBodyRecord) return !static_cast<const BodyRec*>(o->getUserPointer())->solids.empty();
+      return false;
+    }
+  };
+
+  // The shape's world transform as Bullet holds it.
+  static btTransform ShapePose(const ColliderRec& c) {
+    if (c.object) return c.object->getWorldTransform();
+    const BodyRec& b = *c.body;
+    for (size_t i = 0; i < b.solids.size(); ++i)
+      if (b.solids[i] == &c) return b.body->getWorldTransform() * b.compound->getChildTransform(static_cast<int>(i));
+    return btTransform::getIdentity();
+  }
+
+  static bool Contains(const ColliderRec& c, const glm::vec3& worldPoint) {
+    btVector3 local = ShapePose(c).invXform(ToBt(worldPoint));
+    return ShapeContains(c.kind, c.dims, ToGlm(local));
+  }
+
+  struct Hit {
+    ColliderRec* rec = nullptr;
+    float fraction = 1.0f;
+    glm::vec3 normal{0.0f};
+  };
+
+  struct RayCollector final : btCollisionWorld::RayResultCallback {
+    const Impl& impl;
+    Filter filter;
+    glm::vec3 origin;
+    bool all;
+    Hit best;
+    std::map<uint64_t, Hit> hits;  // all: nearest per collider
+
+    RayCollector(const Impl& i, Filter f, glm::vec3 o, bool everyHit)
+        : impl(i), filter(f), origin(o), all(everyHit) {}
+    bool needsCollision(btBroadphaseProxy* p) const override {
+      return filter.MayAccept(static_cast<const btCollisionObject*>(p->m_clientObject));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+      int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+      ColliderRec* rec = impl.ColliderOf(r.m_collisionObject, child);
+      if (!rec || !filter.Accepts(*rec) || Contains(*rec, origin)) return m_closestHitFraction;
+      btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                       : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      Hit h{rec, r.m_hitFraction, glm::normalize(ToGlm(n))};
+      if (all) {
+        auto [it, fresh] = hits.emplace(rec->id, h);
+        if (!fresh && h.fraction < it->second.fraction) it->second = h;
+        m_collisionObject = r.m_collisionObject;
+        return m_closestHitFraction;
+      }
+      if (r.m_hitFraction < m_closestHitFraction || !best.rec) {
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        best = h;
+      }
+      return r.m_hitFraction;
+    }
+  };
+
+  struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
+    const Impl& impl;
+    Filter filter;
+    glm::vec3 direction;
+    Hit best;
+    glm::vec3 point{0.0f};
+
+    SweepCollector(const Impl& i, Filter f, glm::vec3 dir) : impl(i), filter(f), direction(dir) {}
+    bool needsCollision(btBroadphaseProxy* p) const override {
+      return filter.MayAccept(static_cast<const btCollisionObject*>(p->m_clientObject));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+      int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+      ColliderRec* rec = impl.ColliderOf(r.m_hitCollisionObject, child);
+      if (!rec || !filter.Accepts(*rec)) return m_closestHitFraction;
+      btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                       : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      glm::vec3 normal = ToGlm(n);
+      if (glm::length(normal) < 1e-6f) return m_closestHitFraction;
+      normal = glm::normalize(normal);
+      // Only surfaces the motion runs into: grazing a floor or leaving a wall is free.
+      if (glm::dot(normal, direction) > -1e-3f) return m_closestHitFraction;
+      if (r.m_hitFraction < m_closestHitFraction) {
+        m_closestHitFraction = r.m_hitFraction;
+        best = Hit{rec, r.m_hitFraction, normal};
+        point = ToGlm(r.m_hitPointLocal);
+      }
+      return r.m_hitFraction;
+    }
+  };
+
+  static void Fill(RaycastHit& out, const ColliderRec& rec, const glm::vec3& point, const glm::vec3& normal,
+                   float distance) {
+    out = RaycastHit{};
+    Collider* col = rec.ref.get();
+    out.collider = col;
+    if (col) {
+      out.gameObject = &col->gameObject();
+      out.tag = col->gameObject().tag();
+    }
+    if (rec.body) out.rigidbody = rec.body->ref;
+    out.point = point;
+    out.normal = normal;
+    out.distance = distance;
+  }
+
+  static BodyRec* LiveBody(const Rigidbody& rb);
+
+  BodyRec* BodyFor(const Rigidbody& rb) {
+    Refresh();
+    auto it = bodies.find(rb.instanceId());
+    return it == bodies.end() || !it->second->body ? nullptr : it->second.get();
+  }
+};
+
+namespace {
+PhysicsWorld* WorldOf(const Component& c) {
+  if (!c.scene().hasEngine()) return nullptr;
+  return &c.engine().physics();
+}
+}  // namespace
+
+BodyRec* PhysicsWorld::Impl::LiveBody(const Rigidbody& rb) {
+  PhysicsWorld* w = WorldOf(rb);
+  return w ? w->_impl->BodyFor(rb) : nullptr;
+}
+
+// ---- PhysicsWorld --------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+glm::vec3 PhysicsWorld::gravity() const { return ToGlm(_impl->world.getGravity()); }
+
+void PhysicsWorld::SetGravity(const glm::vec3& g) {
+  _impl->world.setGravity(ToBt(g));
+  for (auto& [id, b] : _impl->bodies)
+    if (b->body && b->ref && b->ref->_useGravity) b->body->activate(true);
+}
+
+void PhysicsWorld::Simulate(float scaledDeltaTime) {
+  Impl& I = *_impl;
+  float fixed = fixedDeltaTime;
+  if (!(fixed > 0.0f)) {
+    if (!I.warnedFixedStep) Log::Error("Physics: fixed step must be above zero; using 0.02 s.");
+    I.warnedFixedStep = true;
+    fixed = 0.02f;
+  }
+  int maxSteps = std::max(1, maxStepsPerFrame);
+  if (scaledDeltaTime > 0.0f) I.accumulator += scaledDeltaTime;
+  int n = 0;
+  while (I.accumulator + 1e-9 >= fixed && n < maxSteps) {
+    I.accumulator -= fixed;
+    if (I.accumulator < 0.0) I.accumulator = 0.0;
+    I.Step(fixed);
+    ++n;
+  }
+  // A frame too long to catch up with: drop the debt instead of owing it.
+  if (I.accumulator >= fixed) I.accumulator = std::fmod(I.accumulator, static_cast<double>(fixed));
+  if (n == 0) I.SyncTransforms();
+}
+
+void PhysicsWorld::SyncTransforms() { _impl->SyncTransforms(); }
+int64_t PhysicsWorld::stepCount() const { return _impl->steps; }
+
+void PhysicsWorld::AddCollider(Collider& c) { _impl->AddCollider(c); }
+void PhysicsWorld::AddBody(Rigidbody& rb) { _impl->AddBody(rb); }
+
+void PhysicsWorld::OnComponentDisabled(Component& c) {
+  if (auto* col = dynamic_cast<Collider*>(&c))
+    _impl->RemoveCollider(col->instanceId());
+  else if (auto* rb = dynamic_cast<Rigidbody*>(&c))
+    _impl->RemoveBody(rb->instanceId());
+}
+
+void PhysicsWorld::OnComponentDestroyed(Component& c) { OnComponentDisabled(c); }
+
+bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, LayerMask mask, RaycastHit& hit,
+                           QueryTriggerInteraction triggers) const {
+  hit = RaycastHit{};
+  float len = glm::length(ray.direction);
+  if (!(len > 1e-6f) || !std::isfinite(len)) {
+    Log::Warning("Physics: a ray without a direction was ignored.");
+    return false;
+  }
+  float dist = std::min(maxDistance, kMaxQueryDistance);
+  if (!(dist > 0.0f)) return false;
+  glm::vec3 dir = ray.direction / len;
+  _impl->Refresh();
+  Impl::RayCollector cb(*_impl, {mask, triggers, nullptr}, ray.origin, false);
+  _impl->world.rayTest(ToBt(ray.origin), ToBt(ray.origin + dir * dist), cb);
+  if (!cb.best.rec) return false;
+  float d = cb.best.fraction * dist;
+  Impl::Fill(hit, *cb.best.rec, ray.origin + dir * d, cb.best.normal, d);
+  return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, LayerMask mask,
+                                                 QueryTriggerInteraction triggers) const {
+  std::vector<RaycastHit> out;
+  float len = glm::length(ray.direction);
+  if (!(len > 1e-6f) || !std::isfinite(len)) {
+    Log::Warning("Physics: a ray without a direction was ignored.");
+    return out;
+  }
+  float dist = std::min(maxDistance, kMaxQueryDistance);
+  if (!(dist > 0.0f)) return out;
+  glm::vec3 dir = ray.direction / len;
+  _impl->Refresh();
+  Impl::RayCollector cb(*_impl, {mask, triggers, nullptr}, ray.origin, true);
+  _impl->world.rayTest(ToBt(ray.origin), ToBt(ray.origin + dir * dist), cb);
+  std::vector<Impl::Hit> hits;
+  for (auto& [id, h] : cb.hits) hits.push_back(h);
+  std::stable_sort(hits.begin(), hits.end(), [](const Impl::Hit& x, const Impl::Hit& y) {
+    return x.fraction < y.fraction;
+  });
+  for (const Impl::Hit& h : hits) {
+    float d = h.fraction * dist;
+    RaycastHit r;
+    Impl::Fill(r, *h.rec, ray.origin + dir * d, h.normal, d);
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+bool PhysicsWorld::CapsuleCast(const glm::vec3& center, float radius, float height, const glm::vec3& direction,
+                               float maxDistance, RaycastHit& hit, LayerMask mask, QueryTriggerInteraction triggers,
+                               const GameObject* ignore) const {
+  hit = RaycastHit{};
+  float len = glm::length(direction);
+  if (!(len > 1e-6f) || !std::isfinite(len) || !(radius > 0.0f)) {
+    Log::Warning("Physics: a capsule cast without a direction or size was ignored.");
+    return false;
+  }
+  float dist = std::min(maxDistance, kMaxQueryDistance);
+  if (!(dist > 0.0f)) return false;
+  glm::vec3 dir = direction / len;
+  _impl->Refresh();
+  float half = std::max(height * 0.5f - radius, 0.0f);
+  btSphereShape sphere(radius);
+  btCapsuleShape capsule(radius, 2.0f * half);
+  const btConvexShape* shape = half > 1e-6f ? static_cast<const btConvexShape*>(&capsule) : &sphere;
+  Impl::SweepCollector cb(*_impl, {mask, triggers, ignore}, dir);
+  btTransform from(btQuaternion::getIdentity(), ToBt(center));
+  btTransform to(btQuaternion::getIdentity(), ToBt(center + dir * dist));
+  _impl->world.convexSweepTest(shape, from, to, cb);
+  if (!cb.best.rec) return false;
+  Impl::Fill(hit, *cb.best.rec, cb.point, cb.best.normal, cb.best.fraction * dist);
+  return true;
+}
+
+// ---- Collider ------------------------------------------------------------------
+
+void Collider::OnEnable() {
+  if (PhysicsWorld* w = WorldOf(*this)) w->AddCollider(*this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+  PhysicsWorld* w = WorldOf(*this);
+  if (!w) return nullptr;
+  w->_impl->Refresh();
+  auto it = w->_impl->colliders.find(instanceId());
+  if (it == w->_impl->colliders.end() || !it->second->body) return nullptr;
+  return it->second->body->ref.get();
+}
+
+bool Collider::isInWorld() const {
+  PhysicsWorld* w = WorldOf(*this);
+  return w && w->_impl->colliders.count(instanceId()) > 0;
+}
+
+// ---- Rigidbody -----------------------------------------------------------------
+
+
+void Rigidbody::OnEnable() {
+  if (PhysicsWorld* w = WorldOf(*this)) w->AddBody(*this);
+}
+
+bool Rigidbody::isInWorld() const {
+  PhysicsWorld* w = WorldOf(*this);
+  return w && w->_impl->bodies.count(instanceId()) > 0;
+}
+
+void Rigidbody::SetMass(float kilograms) {
+  if (!(kilograms > 0.0f) || !std::isfinite(kilograms)) {
+    Log::Error("Physics: a body's mass must be above zero; mass kept.");
+    return;
+  }
+  _mass = kilograms;
+  if (BodyRec* b = PhysicsWorld::Impl::LiveBody(*this)) WorldOf(*this)->_impl->RebuildBody(*b);
+}
+
+void Rigidbody::SetUseGravity(bool on) {
+  _useGravity = on;
+  if (BodyRec* b = PhysicsWorld::Impl::LiveBody(*this)) WorldOf(*this)->_impl->RebuildBody(*b);
+}
+
+void Rigidbody::SetKinematic(bool on) {
+  if (_kinematic == on) return;
+  _kinematic = on;
+  if (BodyRec* b = PhysicsWorld::Impl::LiveBody(*this)) {
+    // Either way the body starts its new life at rest.
+    b->body->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    b->body->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    WorldOf(*this)->_impl->RebuildBody(*b);
+  } else {
+    _velocity = glm::vec3(0.0f);
+    _angularVelocity = glm::vec3(0.0f);
+  }
+}
+
+void Rigidbody::SetDrag(float d) {
+  _drag = std::clamp(d, 0.0f, 1.0f);
+  if (BodyRec* b = PhysicsWorld::Impl::LiveBody(*this)) b->body->setDamping(_drag, _angularDrag);
+}
+
+void Rigidbody::SetAngularDrag(float d) {
+  _angularDrag = std::clamp(d, 0.0f, 1.0f);
+  if (BodyRec* b = PhysicsWorld::Impl::LiveBody(*this)) b->body->setDamping(_drag, _angularDrag);
+}
+
+glm::vec3 Rigidbody::velocity() const {
+  if (BodyRec* b = PhysicsWorld::Impl::LiveBody(*this)) return ToGlm(b->body->getLinearVelocity());
+  return _velocity;
+}
+
+void Rigidbody::SetVelocity(const glm::vec3& v) {
+  if (BodyRec* b = PhysicsWorld::Impl::LiveBody(*this)) {
+    if (_kinematic) return;
+    b->body->setLinearVelocity(ToBt(v));
+    b->body->activate(true);
+  } else if (!_kinematic) {
+    _velocity = v;
+  }
+}
+
+glm::vec3 Rigidbody::angularVelocity() const {
+  if (BodyRec* b = PhysicsWorld::Impl::LiveBody(*this)) return ToGlm(b->body->getAngularVelocity());
+  return _angularVelocity;
+}
+
+void Rigidbody::SetAngularVelocity(const glm::vec3& w) {
+  if (BodyRec* b = PhysicsWorld::Impl::LiveBody(*this)) {
+    if (_kinematic) return;
+    b->body->setAngularVelocity(ToBt(w));
+    b->body->activate(true);
+  } else if (!_kinematic) {
+    _angularVelocity = w;
+  }
+}
+
+void Rigidbody::AddForce(const glm::vec3& f, ForceMode mode) {
+  if (_kinematic) return;
+  BodyRec* b = PhysicsWorld::Impl::LiveBody(*this);
+  if (!b) {
+    // Out of the world no step runs, so only the instant modes mean anything.
+    if (mode == ForceMode::Impulse) _velocity += f / _mass;
+    if (mode == ForceMode::VelocityChange) _velocity += f;
+    return;
+  }
+  btRigidBody& body = *b->body;
+  switch (mode) {
+    case ForceMode::Force: body.applyCentralForce(ToBt(f)); break;
+    case ForceMode::Acceleration: body.applyCentralForce(ToBt(f * _mass)); break;
+    case ForceMode::Impulse: body.applyCentralImpulse(ToBt(f)); break;
+    case ForceMode::VelocityChange: body.setLinearVelocity(body.getLinearVelocity() + ToBt(f)); break;
+  }
+  body.activate(true);
+}
+
+bool Rigidbody::IsSleeping() const {
+  BodyRec* b = PhysicsWorld::Impl::LiveBody(*this);
+  return b && !_kinematic && b->body->getActivationState() == ISLAND_SLEEPING;
+}
+
+void Rigidbody::Sleep() {
+  BodyRec* b = PhysicsWorld::Impl::LiveBody(*this);
+  if (!b || _kinematic) return;
+  b->body->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+  b->body->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+  b->body->setActivationState(ISLAND_SLEEPING);
+}
+
+void Rigidbody::WakeUp() {
+  BodyRec* b = PhysicsWorld::Impl::LiveBody(*this);
+  if (b && !_kinematic) b->body->activate(true);
+}
+
+}  // namespace eng

@@ -1,5 +1,7 @@
 #include "game/world/GameData.h"
 
+#include <cmath>
+
 #include "game/core/JsonFieldReader.h"
 
 namespace game {
@@ -166,6 +168,145 @@ eng::Json GameData::ToJson() const {
   j["furnitures"] = std::move(f);
   j["cookAndServe"] = std::move(c);
   return j;
+}
+
+namespace {
+
+// Writes JSON text exactly as eng::DumpJson does with an indent of four.
+class IndentedWriter {
+ public:
+  explicit IndentedWriter(std::string& out) : _out(out) {}
+
+  void Open(char bracket) {
+    _out.push_back(bracket);
+    _first.push_back(true);
+  }
+  void Close(char bracket) {
+    bool empty = _first.back();
+    _first.pop_back();
+    if (!empty) {
+      _out.push_back('\n');
+      Indent();
+    }
+    _out.push_back(bracket);
+  }
+  // Starts the next element of the open object (with its key) or array.
+  void Key(const char* key) {
+    Next();
+    _out.push_back('"');
+    _out.append(key);
+    _out.append("\": ");
+  }
+  void Next() {
+    if (!_first.back()) _out.push_back(',');
+    _first.back() = false;
+    _out.push_back('\n');
+    Indent();
+  }
+  void Text(const std::string& text) {
+    _out.append(eng::Json(text).dump(-1, ' ', false, eng::Json::error_handler_t::replace));
+  }
+  void Int(int32_t v) { _out.append(std::to_string(v)); }
+  void Bool(bool v) { _out.append(v ? "true" : "false"); }
+  void Float(float v) {
+    if (!std::isfinite(v)) {
+      _out.append("null");
+      return;
+    }
+    char buffer[64];
+    char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, v);
+    _out.append(buffer, static_cast<size_t>(end - buffer));
+  }
+
+  void Position(const glm::vec3& p) {
+    Open('{');
+    Key("x"), Float(p.x);
+    Key("y"), Float(p.y);
+    Key("z"), Float(p.z);
+    Close('}');
+  }
+  void Rotation(const glm::quat& q) {
+    Open('{');
+    Key("x"), Float(q.x);
+    Key("y"), Float(q.y);
+    Key("z"), Float(q.z);
+    Key("w"), Float(q.w);
+    Close('}');
+  }
+  // The keys of ItemProperties::ToJson, in its order.
+  void Item(const ItemProperties& i) {
+    Open('{');
+    Key("itemType"), Text(i.itemType);
+    Key("itemName"), Text(i.itemName);
+    Key("storageType"), Text(i.storageType);
+    Key("noOfItems"), Int(i.noOfItems);
+    Key("unitItemPrice"), Float(i.unitItemPrice);
+    Key("totalUnitItemPrice"), Float(i.totalUnitItemPrice);
+    Key("requireLevel"), Int(i.requireLevel);
+    Close('}');
+  }
+
+ private:
+  void Indent() { _out.append(_first.size() * 4, ' '); }
+  std::string& _out;
+  std::vector<bool> _first;  // per open bracket: nothing written inside yet
+};
+
+}  // namespace
+
+std::string GameData::Dump() const {
+  std::string out;
+  out.reserve(256 + boxes.size() * 760 + furnitures.size() * 330 + cookAndServe.size() * 1700);
+  IndentedWriter w(out);
+  const ItemProperties none;
+  w.Open('{');
+  w.Key("boxes");
+  w.Open('[');
+  for (const auto& b : boxes) {
+    w.Next();
+    w.Open('{');
+    w.Key("boxId"), w.Int(b.boxId);
+    w.Key("boxTypeName"), w.Text(b.boxTypeName);
+    w.Key("position"), w.Position(b.position);
+    w.Key("rotation"), w.Rotation(b.rotation);
+    w.Key("itemProperties"), w.Item(b.itemProperties ? *b.itemProperties : none);
+    w.Key("isCooked"), w.Bool(b.isCooked);
+    w.Close('}');
+  }
+  w.Close(']');
+  w.Key("furnitures");
+  w.Open('[');
+  for (const auto& f : furnitures) {
+    w.Next();
+    w.Open('{');
+    w.Key("position"), w.Position(f.position);
+    w.Key("rotation"), w.Rotation(f.rotation);
+    w.Key("furnitureTypeName"), w.Text(f.furnitureTypeName);
+    w.Close('}');
+  }
+  w.Close(']');
+  w.Key("cookAndServe");
+  w.Open('[');
+  for (const auto& c : cookAndServe) {
+    w.Next();
+    w.Open('{');
+    w.Key("machineTypeName"), w.Text(c.machineTypeName);
+    w.Key("position"), w.Position(c.position);
+    w.Key("rotation"), w.Rotation(c.rotation);
+    w.Key("machineId"), w.Int(c.machineId);
+    w.Key("itemProperties");
+    w.Open('[');
+    for (const auto& row : c.itemProperties) {
+      w.Next();
+      w.Item(row ? *row : none);
+    }
+    w.Close(']');
+    w.Key("isCooked"), w.Bool(c.isCooked);
+    w.Close('}');
+  }
+  w.Close(']');
+  w.Close('}');
+  return out;
 }
 
 std::optional<GameData> GameData::FromJson(const eng::Json& j) {

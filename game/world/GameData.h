@@ -76,6 +76,9 @@ struct GameData {
     cookAndServe.clear();
   }
   eng::Json ToJson() const;
+  // The same text as eng::DumpJson(ToJson()) (four-space indent), written
+  // straight from the records: a large world saves without building the tree.
+  std::string Dump() const;
   // nullopt when j is not an object or any record in it does not read.
   static std::optional<GameData> FromJson(const eng::Json& j);
 };

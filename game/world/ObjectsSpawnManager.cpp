@@ -43,6 +43,11 @@ ItemsHolder* HolderOf(eng::GameObject* go) {
 
 std::string ObjectsSpawnManager::SaveFilePath() const { return engine().dataFolder().PathOf(SaveFileName); }
 
+eng::SafeJsonFile& ObjectsSpawnManager::File() {
+  if (!_file || _file->path() != SaveFilePath()) _file.emplace(SaveFilePath());
+  return *_file;
+}
+
 std::string ObjectsSpawnManager::NextName(const std::string& kind) {
   return kind + "#" + std::to_string(_kindCounters[kind]++);
 }
@@ -136,20 +141,21 @@ void ObjectsSpawnManager::SaveGame() {
     }
     gameData.cookAndServe.push_back(std::move(record));
   }
-  eng::SafeJsonFile file(SaveFilePath());
-  if (file.Save(gameData.ToJson())) eng::Log::Info("Saved data to " + engine().dataFolder().path() + "/" + SaveFileName);
+  if (File().SaveText(gameData.Dump())) eng::Log::Info("Saved data to " + engine().dataFolder().path() + "/" + SaveFileName);
 }
 
 void ObjectsSpawnManager::LoadGame() {
-  eng::SafeJsonFile file(SaveFilePath());
-  auto result = file.Load("Failed to load game data.",
-                          [](const eng::Json& j) { return GameData::FromJson(j).has_value(); });
+  std::optional<GameData> read;
+  auto result = File().Load("Failed to load game data.", [&read](const eng::Json& j) {
+    read = GameData::FromJson(j);
+    return read.has_value();
+  });
   if (result.source == eng::SafeJsonFile::Source::Missing) {
     eng::Log::Warning("Save file does not exist.");
     return;
   }
-  if (!result.loaded()) return;
-  gameData = *GameData::FromJson(result.json);
+  if (!result.loaded() || !read) return;
+  gameData = std::move(*read);
   eng::Log::Info("Data loaded successfully from save file.");
 
   for (const FurnitureData& piece : gameData.furnitures) {
@@ -184,8 +190,7 @@ void ObjectsSpawnManager::LoadGame() {
 }
 
 void ObjectsSpawnManager::DeleteSaveFile() {
-  eng::SafeJsonFile file(SaveFilePath());
-  if (file.Remove())
+  if (File().Remove())
     eng::Log::Info("Save file deleted.");
   else
     eng::Log::Warning("No save file found to delete.");

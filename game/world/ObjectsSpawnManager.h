@@ -31,6 +31,7 @@
 #include "engine/GameObject.h"
 #include "engine/Json.h"
 #include "engine/Object.h"
+#include "engine/SafeJsonFile.h"
 #include "game/core/ItemProperties.h"
 #include "game/world/BoxType.h"
 #include "game/world/DataOfBox.h"
@@ -140,6 +141,9 @@ class ObjectsSpawnManager : public eng::Component {
                             const char* missingText);
   void EndCarrying();
   CookAndServeData* Machine(int32_t id, int32_t slot, const char* operation);
+  // The world file; kept between saves so a file it wrote or loaded becomes
+  // the backup without being read again.
+  eng::SafeJsonFile& File();
 
   bool _isFirstTime = false;
   eng::Ref<GameManager> _gameManager;
@@ -148,6 +152,7 @@ class ObjectsSpawnManager : public eng::Component {
   std::optional<DataOfCookAndServe> _tempCookAndServe;
   int32_t _nextBoxId = 0;
   std::map<std::string, int32_t> _kindCounters;
+  std::optional<eng::SafeJsonFile> _file;
 };
 
 }  // namespace game

@@ -241,6 +241,28 @@ TEST_F(WorldSaveTest, PiecesFromBoxesAndBoxIdentifiers) {
   EXPECT_TRUE(eng::Log::HasLine("FryerMachine type not found in machineTypes."));
 }
 
+TEST(GameDataTextTest, IsTheIndentedJsonOfTheRecords) {
+  game::GameData data;
+  EXPECT_EQ(data.Dump(), eng::DumpJson(data.ToJson())) << "empty lists";
+  game::StorageObjectData box;
+  box.boxId = -3;
+  box.boxTypeName = "Food\"Box\n\u00e9\x01";
+  box.position = {-0.0f, 1e-8f, 123456789.0f};
+  box.rotation = {-4.37113883e-8f, 0.0f, 1.0f, 0.1f};
+  box.itemProperties->AssignItemPropertyValues("Food", "Hot Dog", "Grill", 2.0f / 3.0f, 6, 2);
+  box.isCooked = true;
+  data.boxes = {box, box};
+  data.furnitures.push_back({{1.5f, 0.0f, -2.25f}, {0.0f, 0.7071068f, 0.0f, 0.7071068f}, "Potted Plant"});
+  game::CookAndServeData machine;
+  machine.machineTypeName = "Rack";
+  machine.itemProperties = {std::make_shared<game::ItemProperties>(), box.itemProperties};
+  data.cookAndServe = {machine, game::CookAndServeData{}};
+  EXPECT_EQ(data.Dump(), eng::DumpJson(data.ToJson()));
+  auto back = game::GameData::FromJson(*eng::ParseJson(data.Dump()));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->Dump(), data.Dump()) << "what is written reads back the same";
+}
+
 // Broken world files never cost more than the broken file itself.
 TEST_F(WorldSaveTest, UnreadableWorldFiles) {
   const std::string dustbin =

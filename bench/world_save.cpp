@@ -1,0 +1,147 @@
+// The world save file: save and load of a shop with many boxes and machines.
+//   BM_SaveWorld        SaveGame: registries -> JSON -> atomic write (with backup)
+//   BM_ReadWorldFile    the file part of LoadGame: read, parse, check and decode
+//   BM_LoadAndRebuild   the whole LoadGame: file part plus every box, item and machine made again
+// Arguments: boxes, machines. Counter file_kb: the size of "savefile.json".
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/SafeJsonFile.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameManager.h"
+#include "game/scene/Scenes.h"
+#include "game/world/ObjectsSpawnManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Game {
+  std::string dir;
+  std::unique_ptr<eng::Engine> engine;
+  game::ObjectsSpawnManager* world = nullptr;
+
+  // The real main scene on an empty folder that already holds a saved game
+  // (so nothing is placed at start).
+  explicit Game(const std::string& name) : dir((fs::temp_directory_path() / name).string()) {
+    fs::remove_all(dir);
+    eng::Log::SetConsoleEnabled(false);
+    game::EventManager::ClearAll();
+    eng::EngineOptions o;
+    o.dataDir = dir;
+    engine = std::make_unique<eng::Engine>(std::move(o));
+    engine->settings().SetInt(game::ObjectsSpawnManager::IsFirstTimeKey, 1);
+    game::RegisterScenes(engine->scenes());
+    engine->scenes().LoadScene(game::LoadingSceneName);
+    for (int i = 0; i < 20 && !game::GameManager::instance; ++i) engine->Step(1.0f / 120.0f);
+    for (int i = 0; i < 3; ++i) engine->Step(1.0f / 120.0f);
+    world = game::GameManager::instance ? game::GameManager::instance->ObjectsSpawnManager() : nullptr;
+  }
+  ~Game() {
+    engine->Quit();
+    engine.reset();
+    game::EventManager::ClearAll();
+    fs::remove_all(dir);
+  }
+
+  // Boxes of fries and machines alternating fryer (stocked) and rack (two stocked shelves).
+  void Fill(int boxes, int machines) {
+    const game::MachineType* fryer = world->GetMachineType("Fryer");
+    const game::MachineType* rack = world->GetMachineType("Rack");
+    for (int i = 0; i < boxes; ++i) {
+      auto fries = std::make_shared<game::ItemProperties>();
+      fries->AssignItemPropertyValues("Food", "Fries", "Fryer", 1.5f, 8, 0);
+      world->SpawnBox({0.01f * static_cast<float>(i % 100), 0.0f, 0.01f * static_cast<float>(i / 100)},
+                      glm::quat(1, 0, 0, 0), fries, false);
+    }
+    for (int i = 0; i < machines; ++i) {
+      const game::MachineType& kind = i % 2 == 0 ? *fryer : *rack;
+      std::vector<std::shared_ptr<game::ItemProperties>> rows;
+      for (int s = 0; s < kind.numberOfStorages; ++s) {
+        auto row = std::make_shared<game::ItemProperties>();
+        if (s < 2) row->AssignItemPropertyValues("Food", "Fries", "Fryer", 1.5f, 6, 0);
+        rows.push_back(row);
+      }
+      world->SpawnCookAndServeMachine({static_cast<float>(i % 10), 0.0f, static_cast<float>(i / 10)},
+                                      glm::quat(1, 0, 0, 0), kind, i, rows, i % 4 == 0, false);
+    }
+  }
+  std::string SavePath() const { return world->SaveFilePath(); }
+};
+
+double FileKb(const std::string& path) {
+  std::error_code ec;
+  auto size = fs::file_size(path, ec);
+  return ec ? 0.0 : static_cast<double>(size) / 1024.0;
+}
+
+void BM_SaveWorld(benchmark::State& state) {
+  Game g("shopkeeper-bench-save");
+  if (!g.world) {
+    state.SkipWithError("no world");
+    return;
+  }
+  g.Fill(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  for (auto _ : state) g.world->SaveGame();
+  state.counters["file_kb"] = FileKb(g.SavePath());
+}
+
+void BM_ReadWorldFile(benchmark::State& state) {
+  Game g("shopkeeper-bench-read");
+  if (!g.world) {
+    state.SkipWithError("no world");
+    return;
+  }
+  g.Fill(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  g.world->SaveGame();
+  for (auto _ : state) {
+    // As LoadGame reads it: the file's check decodes the records once.
+    std::optional<game::GameData> data;
+    eng::SafeJsonFile file(g.SavePath());
+    file.Load("Failed to load game data.", [&data](const eng::Json& j) {
+      data = game::GameData::FromJson(j);
+      return data.has_value();
+    });
+    benchmark::DoNotOptimize(data);
+  }
+  state.counters["file_kb"] = FileKb(g.SavePath());
+}
+
+void BM_LoadAndRebuild(benchmark::State& state) {
+  std::string saved;
+  {
+    Game g("shopkeeper-bench-rebuild-source");
+    if (!g.world) {
+      state.SkipWithError("no world");
+      return;
+    }
+    g.Fill(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    g.world->SaveGame();
+    saved = *eng::Files::ReadText(g.SavePath());
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto g = std::make_unique<Game>("shopkeeper-bench-rebuild");
+    eng::Files::WriteAtomic(g->SavePath(), saved);
+    state.ResumeTiming();
+    g->world->LoadGame();
+    state.PauseTiming();
+    g.reset();
+    state.ResumeTiming();
+  }
+  state.counters["file_kb"] = static_cast<double>(saved.size()) / 1024.0;
+}
+
+}  // namespace
+
+BENCHMARK(BM_SaveWorld)->Args({50, 30})->Args({10000, 500})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadWorldFile)->Args({50, 30})->Args({10000, 500})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndRebuild)->Args({50, 30})->Args({2000, 100})->Args({10000, 500})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_MAIN();

@@ -1,17 +1,317 @@
 #include "game/equipment/EquipmentHandler.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/Audio.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Transform.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameManager.h"
 #include "game/core/ItemCatalogueTable.h"
 #include "game/core/ItemManage.h"
+#include "game/core/PlayerManager.h"
+#include "game/core/UiManager.h"
+#include "game/player/InteractHandler.h"
+#include "game/player/PlayerInteraction.h"
+#include "game/player/PlayerUiInteractionHandler.h"
+#include "game/pricing/RateListHandler.h"
+#include "game/world/ObjectsSpawnManager.h"
 
 namespace game {
+
+namespace {
+
+// The shop's named sounds go straight to the audio device until the sound
+// settings (with their on/off switch) sit in between.
+void PlaySound(const std::string& name) { eng::Audio::Backend().Play(name); }
+
+PlayerUiInteractionHandler* Hud(GameManager* gm) {
+  game::UiManager* ui = gm ? gm->UiManager() : nullptr;
+  return ui ? ui->PlayerUiInteractionHandler() : nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- lifecycle
+
+void EquipmentHandler::Awake() {
+  if (isCookingEquipment) isRack = false;
+  _gameManager = GameManager::instance.get();
+}
+
+void EquipmentHandler::OnEnable() { EventManager::OnCheckHighLightedTag.Add(this, &EquipmentHandler::CheckRateTagAndHighLight); }
+
+void EquipmentHandler::OnDisable() {
+  EventManager::OnCheckHighLightedTag.Remove(this, &EquipmentHandler::CheckRateTagAndHighLight);
+}
+
+void EquipmentHandler::RemapReferences(const eng::CloneMap& map) {
+  StorageHandler::RemapReferences(map);
+  for (auto& item : allItems) map.Remap(item);
+  for (auto& tag : rateListHandlers) map.Remap(tag);
+  map.Remap(customerToRackComingPath);
+  map.Remap(rackShoppingPath);
+  map.Remap(customerRackExitPath);
+  map.Remap(fryerParent);
+  map.Remap(ovenDoor);
+  map.Remap(timerText);
+  map.Remap(_interactHandler);
+}
+
+// ---------------------------------------------------------------- small queries
+
+int32_t EquipmentHandler::CurrentSlot() const {
+  InteractHandler* handler = _interactHandler.get();
+  return handler ? handler->CurrentId() : 0;
+}
+
+ItemProperties* EquipmentHandler::Row(int32_t index) const { return equipmentDetail.GetCurrentItemProperties(index); }
+
+RateListHandler* EquipmentHandler::Tag(int32_t index) const {
+  if (index < 0 || static_cast<size_t>(index) >= rateListHandlers.size()) return nullptr;
+  return rateListHandlers[static_cast<size_t>(index)].get();
+}
 
 int32_t EquipmentHandler::TotalHavingItems() const {
   int32_t total = 0;
   for (size_t i = 0; i < storageDataList.size(); ++i) total += GetCurrentStorageCount(static_cast<int32_t>(i));
   return total;
 }
+
+std::string EquipmentHandler::CountdownText(int32_t seconds) {
+  int32_t t = std::max(0, seconds);
+  int32_t h = t / 3600;
+  int32_t m = (t % 3600) / 60;
+  int32_t s = t % 60;
+  if (h >= 1) return fmt::format("{} , {:02} , {:02}", h, m, s);
+  if (m >= 1) return fmt::format("{:02} , {:02}", m, s);
+  if (s != 0) return fmt::format("00:{:02}", s);
+  return "00:00";
+}
+
+// ---------------------------------------------------------------- placing
+
+void EquipmentHandler::AssignInteractionHandler(InteractHandler* currentInteractHandler) {
+  _interactHandler = currentInteractHandler;
+}
+
+bool EquipmentHandler::IsComingObjectAllow(const std::string& nameOfStorage) {
+  if (nameOfMachine == nameOfStorage) return true;
+  if (PlayerUiInteractionHandler* hud = Hud(_gameManager.get()))
+    hud->ShowActionTextOnDialogueBox(-1, true, "Need " + nameOfStorage + " to place the item.");
+  return false;
+}
+
+void EquipmentHandler::AssignDetailsAddItems(const ItemProperties& currentItemProperties, ItemManage* currentObject) {
+  int32_t slot = CurrentSlot();
+  if (GetStorageLeft(slot, currentItemProperties.itemName) <= 0) return;
+  if (!AddObject(currentObject, slot)) return;
+  ItemProperties* row = Row(slot);
+  if (!row) return;
+  int32_t count = GetCurrentStorageCount(slot);
+  row->AssignItemPropertyValues(currentItemProperties.itemType, currentItemProperties.itemName,
+                                currentItemProperties.storageType, currentItemProperties.unitItemPrice, count, 0);
+}
+
+void EquipmentHandler::HidAndShowCurrentRateList(bool show, int32_t currentRateListIndex) {
+  if (!isRack) return;
+  RateListHandler* tag = Tag(currentRateListIndex);
+  if (!tag) return;
+  if (show) {
+    const auto& rows = equipmentDetail.itemProperties;
+    if (static_cast<size_t>(currentRateListIndex) < rows.size())
+      tag->ShowPriceTag(rows[static_cast<size_t>(currentRateListIndex)]);
+  } else {
+    tag->HidePriceTag();
+  }
+}
+
+// ---------------------------------------------------------------- cooking
+
+void EquipmentHandler::CheckForCooking(const std::string& currentStorageName) {
+  if (IsStorageEmpty(CurrentSlot())) return;
+  switch (cookingState) {
+    case game::CookingState::Cooked:
+      GoingToCollect();
+      EventManager::CompleteCurrentTutorial(CollectTutorialIndex, CurrentTutorialToHide::MachinePointer);
+      break;
+    case game::CookingState::None:
+      GoingForCook(currentStorageName);
+      EventManager::CompleteCurrentTutorial(StartCookingTutorialIndex, CurrentTutorialToHide::MachinePointer);
+      break;
+    case game::CookingState::StartCooking:
+      break;
+  }
+}
+
+void EquipmentHandler::GoingForCook(const std::string& currentStorageName) {
+  PlaySound("Button");
+  if (currentStorageName == "Fryer") {
+    if (eng::GameObject* basket = fryerParent.get()) {
+      glm::vec3 down = basket->transform().localPosition();
+      down.y = endValue;
+      eng::LocalMove(basket->transform(), down, BasketMoveSeconds).SetEase(eng::Ease::Linear);
+    }
+  } else if (currentStorageName == "Oven") {
+    if (eng::GameObject* door = ovenDoor.get()) eng::LocalRotate(door->transform(), glm::vec3(0.0f), DoorTurnSeconds);
+  } else if (currentStorageName != "Grill") {
+    return;  // food this machine has no sequence for: only the sound
+  }
+  cookingState = game::CookingState::StartCooking;
+  eng::StartRoutine(*this, Countdown(this, currentStorageName));
+  if (currentStorageName == "Grill") eng::StartRoutine(*this, FlipItems(this));
+}
+
+void EquipmentHandler::ShowTimer(int32_t seconds) {
+  if (eng::WorldLabel* label = timerText.get()) label->text = CountdownText(seconds);
+}
+
+eng::Routine EquipmentHandler::Countdown(EquipmentHandler* self, std::string currentStorageName) {
+  for (int32_t t = self->timerDuration; t > 0; --t) {
+    self->ShowTimer(t);
+    co_await eng::Wait(1.0f);
+  }
+  self->ShowTimer(0);
+  self->ChangeIntoCookedMaterial(game::CookingState::Cooked);
+  if (currentStorageName == "Fryer") {
+    if (eng::GameObject* basket = self->fryerParent.get()) {
+      glm::vec3 up = basket->transform().localPosition();
+      up.y = self->startValue;
+      eng::LocalMove(basket->transform(), up, BasketMoveSeconds)
+          .SetEase(eng::Ease::Linear)
+          .OnComplete([] { EventManager::ShowNextTutorial(); });
+    } else {
+      EventManager::ShowNextTutorial();
+    }
+  } else if (currentStorageName == "Oven") {
+    if (eng::GameObject* door = self->ovenDoor.get())
+      eng::LocalRotate(door->transform(), glm::vec3(OvenDoorOpenAngle, 0.0f, 0.0f), DoorTurnSeconds);
+  }
+}
+
+eng::Tween EquipmentHandler::Flip(ItemManage& item, float turnDegrees) const {
+  eng::Transform& t = item.transform();
+  glm::vec3 ground = t.position();
+  glm::vec3 from = t.eulerAngles();
+  float half = animationDuration * 0.5f;
+  eng::Sequence flip = engine().tweens().CreateSequence();
+  flip.Append(eng::Move(t, ground + glm::vec3(0.0f, moveHeight, 0.0f), half).SetEase(eng::Ease::OutQuad));
+  flip.Append(eng::Move(t, ground, half).SetEase(eng::Ease::InQuad));
+  // Angles are tweened as numbers so a whole turn is a turn, not a standstill.
+  eng::Transform* turning = &t;
+  flip.Insert(0.0f, eng::Fill(
+                        item.gameObject(),
+                        [turning, from, turnDegrees](float v) {
+                          turning->SetEulerAngles(from + (glm::vec3(turnDegrees, 0.0f, 0.0f) - from) * v);
+                        },
+                        0.0f, 1.0f, animationDuration));
+  flip.SetTarget(item.gameObject());
+  return flip;
+}
+
+eng::Routine EquipmentHandler::FlipItems(EquipmentHandler* self) {
+  co_await eng::Wait(1.0f);
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<eng::Ref<ItemManage>> items;
+    if (const StorageData* slot = self->Slot(0)) items = slot->allStorageObjectsList;
+    if (pass == 1) std::reverse(items.begin(), items.end());
+    float turn = pass == 0 ? 360.0f : -360.0f;
+    for (const auto& ref : items) {
+      ItemManage* item = ref.get();
+      if (!item || item->IsDestroyed()) continue;
+      eng::Tween flip = self->Flip(*item, turn);
+      co_await eng::WaitUntil([flip] { return !flip.IsActive(); });
+    }
+    if (pass == 0) co_await eng::Wait(1.0f);
+  }
+}
+
+void EquipmentHandler::ChangeIntoCookedMaterial(game::CookingState currentState) {
+  cookingState = currentState;
+  GameManager* gm = _gameManager.get();
+  if (game::ObjectsSpawnManager* world = gm ? gm->ObjectsSpawnManager() : nullptr)
+    world->UpgradeMachineCookeState(equipmentDetail.equipmentId, currentState == game::CookingState::Cooked);
+  if (currentState == game::CookingState::Cooked) {
+    ChangeMaterial(currentState, CurrentSlot());
+    PlaySound("CheckoutAlert");
+  }
+}
+
+void EquipmentHandler::GoingToCollect() {
+  PlaySound("BoxPick");
+  ItemProperties* first = Row(0);
+  std::string name = first ? first->itemName : std::string();
+  GameManager* gm = _gameManager.get();
+  game::PlayerManager* player = gm ? gm->PlayerManager() : nullptr;
+  if (PlayerInteraction* interaction = player ? player->PlayerInteraction() : nullptr)
+    interaction->SpawnBoxInPlayerHand();
+  else
+    eng::Log::Warning("EquipmentHandler: no player to hand the cooked food to.");
+  ResetStoragePoints(name, 0);
+  ResetMachine(CurrentSlot());
+  if (eng::WorldLabel* label = timerText.get()) label->text.clear();
+  ChangeIntoCookedMaterial(game::CookingState::None);
+}
+
+// ---------------------------------------------------------------- customers
+
+void EquipmentHandler::HideFromShelf(int32_t currentStorageIndex, ItemManage* currentItem) {
+  StorageData* slot = Slot(currentStorageIndex);
+  if (!slot || !currentItem) return;
+  auto& list = slot->allStorageObjectsList;
+  auto it = std::find_if(list.begin(), list.end(), [&](const eng::Ref<ItemManage>& r) { return r.get() == currentItem; });
+  if (it == list.end()) return;
+  list.erase(it);
+  if (list.empty()) {
+    if (ItemProperties* row = Row(currentStorageIndex)) row->ResetItemPropertyValues();
+    HidAndShowCurrentRateList(false, currentStorageIndex);
+  }
+  if (PointData* point = currentItem->CurrentPlacePositionData()) point->isConsume = false;
+}
+
+void EquipmentHandler::UpdateBackEndSaveData(int32_t currentStorageIndex) {
+  const auto& rows = equipmentDetail.itemProperties;
+  if (currentStorageIndex < 0 || static_cast<size_t>(currentStorageIndex) >= rows.size()) return;
+  const std::shared_ptr<ItemProperties>& row = rows[static_cast<size_t>(currentStorageIndex)];
+  if (!row) return;
+  row->SetNumberOfItem(row->noOfItems - 1);
+  GameManager* gm = _gameManager.get();
+  if (game::ObjectsSpawnManager* world = gm ? gm->ObjectsSpawnManager() : nullptr)
+    world->UpdateCookAndServeStorageValue(equipmentDetail.equipmentId, row, currentStorageIndex);
+}
+
+// ---------------------------------------------------------------- price tags
+
+void EquipmentHandler::SetPriceOfAllItems(int32_t currentStorageIndex, float currentPrice) {
+  if (StorageData* slot = Slot(currentStorageIndex)) slot->SetPriceOfObject(currentPrice);
+}
+
+void EquipmentHandler::ResetAllTheRateListTagValues(float priceValue, float sliderValue, const std::string& itemName) {
+  if (itemName.empty()) return;
+  for (const auto& ref : rateListHandlers) {
+    RateListHandler* tag = ref.get();
+    if (!tag || !tag->IsRateListActive()) continue;
+    const auto& row = tag->ItemProperties();
+    if (row && row->itemName == itemName) tag->ReAssignValue(priceValue, sliderValue);
+  }
+}
+
+void EquipmentHandler::CheckRateTagAndHighLight() {
+  std::vector<eng::Outline*> candidates;
+  for (const auto& ref : rateListHandlers)
+    if (RateListHandler* tag = ref.get(); tag && tag->IsRateListActive())
+      if (eng::Outline* highlighter = tag->GetHighlighter()) candidates.push_back(highlighter);
+  if (candidates.empty()) return;
+  int pick = engine().random().Range(0, static_cast<int>(candidates.size()));
+  candidates[static_cast<size_t>(pick)]->highlighted = true;
+}
+
+// ---------------------------------------------------------------- loading
 
 void EquipmentHandler::SpawnObjectsOnEquipment(int32_t currentId, int32_t numberOfObjects, int32_t storageIndex,
                                                const std::string& typeOfMachine,
@@ -25,18 +325,22 @@ void EquipmentHandler::SpawnObjectsOnEquipment(int32_t currentId, int32_t number
   rows[static_cast<size_t>(storageIndex)] = currentItemProperty;
   if (cooked || isRack) cookingState = game::CookingState::Cooked;
 
+  // Only food the kind may hold is laid out again; any other row keeps its
+  // count and shows nothing.
   const std::string& name = currentItemProperty->itemName;
   if (!ItemCatalogueTable::CanHold(typeOfMachine, name)) return;
-  ItemManage* prefab = nullptr;
+  _currentItem.Reset();
   for (const auto& ref : allItems)
     if (ItemManage* item = ref.get(); item && item->ItemName() == name) {
-      prefab = item;
+      _currentItem = item;
       break;
     }
+  ItemManage* prefab = _currentItem.get();
   if (!prefab || numberOfObjects <= 0) return;
 
   bool covers = typeOfMachine == "Rack" || typeOfMachine == "Fridge";
   bool isCooked = cookingState == game::CookingState::Cooked;
+  if (isCooked) HidAndShowCurrentRateList(true, storageIndex);
   for (int32_t i = 0; i < numberOfObjects; ++i) {
     PointData* point = GetCurrentPointData(storageIndex, prefab->ItemName());
     if (!point) break;
@@ -55,11 +359,7 @@ void EquipmentHandler::SpawnObjectsOnEquipment(int32_t currentId, int32_t number
     // Laid out on load, an item keeps its slot number as its shelf.
     item->AssignCurrentMaterial(isCooked, covers, storageIndex, this, point);
   }
-}
-
-void EquipmentHandler::RemapReferences(const eng::CloneMap& map) {
-  StorageHandler::RemapReferences(map);
-  for (auto& item : allItems) map.Remap(item);
+  _currentItem.Reset();
 }
 
 }  // namespace game

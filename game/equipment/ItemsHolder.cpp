@@ -1,7 +1,12 @@
 #include "game/equipment/ItemsHolder.h"
 
+#include "engine/Physics.h"
 #include "engine/Scene.h"
+#include "game/core/GameManager.h"
+#include "game/core/UiManager.h"
 #include "game/equipment/EquipmentHandler.h"
+#include "game/player/InteractHandler.h"
+#include "game/player/PlayerUiInteractionHandler.h"
 
 namespace game {
 
@@ -23,9 +28,12 @@ std::string ItemsHolder::AreaTag(game::AreaState state) {
   return "";
 }
 
+game::InteractHandler* ItemsHolder::InteractHandler() const { return interactHandler.get(); }
+
 game::EquipmentHandler* ItemsHolder::EquipmentHandler() const { return equipmentHandler.get(); }
 
 void ItemsHolder::Awake() {
+  _gameManager = GameManager::instance.get();
   _itemPosition = transform().position();
   _itemRotation = transform().rotation();
 }
@@ -48,6 +56,13 @@ void ItemsHolder::AssignDefaultMaterial() {
   _isTriggerEnter = false;
 }
 
+void ItemsHolder::AssignRedTransparentMaterial() {
+  SetShown(redTransparentObject, true);
+  SetShown(greenTransparentObject, false);
+  SetShown(defaultObject, false);
+  _isTriggerEnter = true;
+}
+
 glm::vec3 ItemsHolder::GetCurrentPosition() const {
   return _isTriggerEnter ? _itemPosition : transform().position();
 }
@@ -56,7 +71,47 @@ glm::quat ItemsHolder::GetCurrentRotation() const {
   return _isTriggerEnter ? _itemRotation : transform().rotation();
 }
 
+void ItemsHolder::HidePlaceFurnitureButton(bool isHide) const {
+  GameManager* gm = _gameManager.get();
+  game::UiManager* ui = gm ? gm->UiManager() : nullptr;
+  if (PlayerUiInteractionHandler* hud = ui ? ui->PlayerUiInteractionHandler() : nullptr)
+    hud->HidePlaceFurnitureButton(isHide);
+}
+
+bool ItemsHolder::IsMoving() const {
+  // The piece's own box is on only while the player moves it; a piece without
+  // one (a bare fixture) is checked whenever it is told of an overlap.
+  const eng::BoxCollider* box = gameObject().GetComponent<eng::BoxCollider>();
+  return !box || box->isInWorld();
+}
+
+void ItemsHolder::CheckOverlap(eng::Collider& other) {
+  if (!IsMoving()) return;
+  const eng::GameObject& volume = other.gameObject();
+  std::string area = AreaTag(areaState);
+  if (volume.CompareTag(IgnoreObjectTag)) {
+    if (!_gameManager) return;
+    HidePlaceFurnitureButton(true);
+    AssignRedTransparentMaterial();
+  } else if (!area.empty() && volume.CompareTag(area)) {
+    HidePlaceFurnitureButton(false);
+    AssignGreenTransparentMaterial();
+  }
+}
+
+void ItemsHolder::OnTriggerEnter(eng::Collider& other) { CheckOverlap(other); }
+
+void ItemsHolder::OnTriggerStay(eng::Collider& other) { CheckOverlap(other); }
+
+void ItemsHolder::OnTriggerExit(eng::Collider& other) {
+  std::string area = AreaTag(areaState);
+  if (!IsMoving() || area.empty() || !other.gameObject().CompareTag(area) || !_gameManager) return;
+  HidePlaceFurnitureButton(true);
+  AssignRedTransparentMaterial();
+}
+
 void ItemsHolder::RemapReferences(const eng::CloneMap& map) {
+  map.Remap(interactHandler);
   map.Remap(equipmentHandler);
   map.Remap(defaultObject);
   map.Remap(greenTransparentObject);

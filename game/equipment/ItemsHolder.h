@@ -1,8 +1,25 @@
 #pragma once
-// ItemsHolder: the placement state of a furniture piece, rack or machine: the
-// floor area it belongs in, its normal look and its green and red ghosts, and
-// the last spot where it stood validly (the world save stores that spot for a
-// machine that is being moved over a place it may not stand).
+// ItemsHolder: the placement zone check of a furniture piece, rack or machine
+// (on the piece's root). While the player moves the piece it shows a
+// see-through green ghost where the piece may stand and a red one where it
+// may not, and offers the place-furniture button only while it is green.
+// It also remembers the last spot where the piece stood validly, which the
+// world save stores for a machine being moved over a place it may not stand.
+//
+// Rules it keeps:
+//  - The floor areas are trigger volumes tagged with the area's name
+//    ("KitchenArea", "HallArea", "LineArea", "DinningArea", "RackArea");
+//    volumes tagged "IgnoreObject" must not be overlapped. A piece whose
+//    areaState is IgnoreObject matches no area.
+//  - Touching an "IgnoreObject" volume turns the piece red; every report of
+//    its own area (entering or staying) turns it green; leaving its area
+//    turns it red. Other volumes change nothing. Leaving an "IgnoreObject"
+//    volume changes nothing by itself: the next report of the area decides.
+//  - Reports count only while the piece's own box (a BoxCollider on its
+//    root) is switched on, which the player does during follow mode only;
+//    the piece's other volumes (shelf and machine slots) may touch the floor
+//    areas while it stands placed without changing its look.
+//  - The food on the piece (itemParentObject) is hidden while it moves.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -13,40 +30,62 @@
 #include "engine/Object.h"
 #include "game/core/Enums.h"
 
+namespace eng {
+class Collider;
+}
+
 namespace game {
 
 class EquipmentHandler;
+class GameManager;
+class InteractHandler;
 
 class ItemsHolder : public eng::Component {
  public:
+  static constexpr const char* IgnoreObjectTag = "IgnoreObject";
+
   game::AreaState areaState = game::AreaState::IgnoreObject;
+  eng::Ref<game::InteractHandler> interactHandler;
   eng::Ref<game::EquipmentHandler> equipmentHandler;
   eng::Ref<eng::GameObject> defaultObject;
   eng::Ref<eng::GameObject> greenTransparentObject;
   eng::Ref<eng::GameObject> redTransparentObject;
   eng::Ref<eng::GameObject> itemParentObject;  // the food on the piece; hidden while it moves
 
+  game::InteractHandler* InteractHandler() const;
   game::EquipmentHandler* EquipmentHandler() const;
   // The tag of the floor volume this piece may stand on ("" for IgnoreObject).
   static std::string AreaTag(game::AreaState state);
 
-  // Moving and allowed here: green ghost; remembers this spot.
+  // Moving and allowed here: green ghost, normal model and food hidden;
+  // remembers this spot. Follow mode starts with it.
   void AssignGreenTransparentMaterial();
   // Placed: the normal look and the food; remembers this spot.
   void AssignDefaultMaterial();
-  // While the piece is red: the last valid spot and its first orientation;
-  // otherwise where it is now.
+  // While the piece is red: the last valid spot and the orientation it had
+  // when it first appeared; otherwise where it is now.
   glm::vec3 GetCurrentPosition() const;
   glm::quat GetCurrentRotation() const;
+  // True while the piece is red (it may not be placed here).
   bool IsInvalidSpot() const { return _isTriggerEnter; }
 
   void Awake() override;
+  void OnTriggerEnter(eng::Collider& other) override;
+  void OnTriggerStay(eng::Collider& other) override;
+  void OnTriggerExit(eng::Collider& other) override;
   void RemapReferences(const eng::CloneMap& map) override;
   bool WantsUpdate() const override { return false; }
 
  private:
+  // Reports count only while the piece's own box (on its root) is switched on.
+  bool IsMoving() const;
+  void CheckOverlap(eng::Collider& other);
+  void AssignRedTransparentMaterial();
+  void HidePlaceFurnitureButton(bool isHide) const;
+
   glm::vec3 _itemPosition{0.0f};
   glm::quat _itemRotation{1, 0, 0, 0};
+  eng::Ref<GameManager> _gameManager;
   bool _isTriggerEnter = false;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/Camera.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Physics.h"
 #include "engine/Render.h"
 #include "engine/Transform.h"
 #include "game/core/ItemCatalogueTable.h"
@@ -20,7 +21,6 @@
 #include "game/equipment/ItemsHolder.h"
 #include "game/equipment/PointsRename.h"
 #include "game/player/BoxInteractionHandler.h"
-#include "game/world/ColliderSpec.h"
 #include "game/world/ObjectsSpawnManager.h"
 #include "game/world/SaveSystem.h"
 
@@ -106,12 +106,13 @@ eng::GameObject& Part(eng::Scene& scene, eng::Transform& parent, const Json& par
   return go;
 }
 
-ColliderSpec& Collider(eng::GameObject& go, glm::vec3 center, glm::vec3 size, bool isTrigger) {
-  auto& spec = go.AddComponent<ColliderSpec>();
-  spec.center = center;
-  spec.size = size;
-  spec.isTrigger = isTrigger;
-  return spec;
+// A box collider in the object's local space (scaled by its transform).
+eng::BoxCollider& Collider(eng::GameObject& go, glm::vec3 center, glm::vec3 size, bool isTrigger) {
+  auto& box = go.AddComponent<eng::BoxCollider>();
+  box.center = center;
+  box.size = size;
+  box.isTrigger = isTrigger;
+  return box;
 }
 
 // A tagged trigger volume: a child object whose box is its collider.
@@ -254,7 +255,7 @@ class Builder {
       manage.cookedItem = &look_part("Cooked", ColorOf(look, "cooked", ColorOf(defaults, "cooked")), size, false);
       manage.cover = &look_part("Cover", ColorOf(look, "cover", ColorOf(defaults, "cover")), size * 1.15f, false);
       eng::GameObject& collider = _scene.CreateGameObject(ItemManage::ColliderChildName, &item.transform());
-      Collider(collider, center, size, false);
+      Collider(collider, center, size, true);
       collider.SetActive(false);
       auto& outline = item.AddComponent<eng::Outline>();
       manage.currentHighlighter = &outline;

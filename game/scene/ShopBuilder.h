@@ -8,8 +8,9 @@
 // points of a new game, the player's spawn and the furniture spawn point, and
 // the progress record's save system.
 //
-// Colliders are kept as ColliderSpec data on the objects (trigger volumes
-// flagged); a missing or broken layout logs a warning and builds nothing.
+// Every wall, floor and piece gets its box collider; the area, door, dustbin,
+// "IgnoreObject" and shelf volumes are trigger boxes. A missing or broken
+// layout logs a warning and builds nothing.
 #include <string>
 
 #include "engine/GameObject.h"

@@ -101,7 +101,7 @@ TEST_F(WorldSaveTest, FirstStartBuildsTheStartingShopAndSavesItAtQuit) {
   EXPECT_EQ(b["itemProperties"]["itemName"], "Fries");
   EXPECT_EQ(b["itemProperties"]["noOfItems"], 7);
   EXPECT_EQ(b["itemProperties"]["totalUnitItemPrice"], 12.0f);
-  EXPECT_EQ(b["position"], (eng::Json{{"x", 0.6f}, {"y", 0.0f}, {"z", -1.4f}}));
+  EXPECT_EQ(b["position"], (eng::Json{{"x", 0.6f}, {"y", 0.0f}, {"z", 0.4f}}));
   EXPECT_EQ(b["rotation"], (eng::Json{{"x", 0.0f}, {"y", 0.0f}, {"z", 0.0f}, {"w", 1.0f}}));
   std::vector<std::string> boxKeys;
   for (auto it = b.begin(); it != b.end(); ++it) boxKeys.push_back(it.key());

@@ -3,7 +3,12 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Tween.h"
+#include "game/core/GameManager.h"
 #include "game/core/ItemManage.h"
+#include "game/core/PlayerManager.h"
+#include "game/player/InteractHandler.h"
+#include "game/world/ObjectsSpawnManager.h"
 
 namespace game {
 
@@ -42,6 +47,51 @@ void BoxInteractionHandler::SpawnFoodObjectsInBox() {
     }
     item->AssignCurrentMaterial(isCooked, true, 0, nullptr, nullptr);
   }
+}
+
+GameManager* BoxInteractionHandler::Game() {
+  if (!_gameManager) _gameManager = GameManager::instance.get();
+  return _gameManager.get();
+}
+
+void BoxInteractionHandler::PlayBoxAnimation(bool isBoxOpen, const std::string& nameOfItemToSpawn,
+                                             const std::string& typeOfItemToSpawn) {
+  if (InteractHandler* handler = interactHandler.get()) handler->OpenBox(isBoxOpen);
+  if (isBoxOpen && isFurnitureBox) SpawnFurnitureFromBox(nameOfItemToSpawn, typeOfItemToSpawn);
+  if (eng::GameObject* cover = lid.get()) cover->SetActive(!isBoxOpen);
+}
+
+void BoxInteractionHandler::SpawnFurnitureFromBox(const std::string& nameOfItemToSpawn, const std::string& itemType) {
+  GameManager* gm = Game();
+  ObjectsSpawnManager* world = gm ? gm->ObjectsSpawnManager() : nullptr;
+  PlayerManager* player = gm ? gm->PlayerManager() : nullptr;
+  eng::Transform* spawnPoint = player ? player->FurnitureSpawnPoint() : nullptr;
+  if (!world || !spawnPoint) {
+    eng::Log::Warning("Box " + gameObject().name() + " cannot unpack: no spawn manager or furniture spawn point.");
+    return;
+  }
+  if (itemType == "Equipment")
+    world->SpawnEquipmentFromBox(*spawnPoint, nameOfItemToSpawn, true);
+  else if (itemType == "Decorations")
+    world->SpawnFurniture(*spawnPoint, nameOfItemToSpawn, true, false);
+  // The box leaves the hand and hides; placing the piece deletes its record.
+  eng::KillTweens(gameObject());
+  transform().SetParent(nullptr, true);
+  gameObject().SetActive(false);
+  world->SetCurrentIdOfHoldBox(currentId);
+}
+
+void BoxInteractionHandler::UpdateItemsCount() {
+  if (IsStorageEmpty(0))
+    boxItemProperties->noOfItems = 0;
+  else
+    boxItemProperties->noOfItems -= 1;
+}
+
+void BoxInteractionHandler::RemapReferences(const eng::CloneMap& map) {
+  StorageHandler::RemapReferences(map);
+  map.Remap(interactHandler);
+  map.Remap(lid);
 }
 
 }  // namespace game

@@ -1,15 +1,22 @@
 #pragma once
-// BoxInteractionHandler: a delivered box's contents. A food box holds its items
-// on the points of its one slot (number 0); a furniture box holds one piece
-// that is released when the box is opened. The item record is the very record
-// of the box's save entry, so units taken out show in the next world save.
+// BoxInteractionHandler: a delivered box's contents and lid. A food box holds
+// its items on the points of its one slot (number 0); a furniture box holds
+// one piece that is released when the box is opened: the piece then follows
+// the player's aim until it is placed, and the box is hidden (its record goes
+// when the piece is placed). The item record is the very record of the box's
+// save entry, so units taken out show in the next world save.
 #include <cstdint>
 #include <memory>
+#include <string>
 
+#include "engine/Object.h"
 #include "game/core/ItemProperties.h"
 #include "game/equipment/StorageHandler.h"
 
 namespace game {
+
+class GameManager;
+class InteractHandler;
 
 class BoxInteractionHandler : public StorageHandler {
  public:
@@ -17,6 +24,9 @@ class BoxInteractionHandler : public StorageHandler {
   std::shared_ptr<ItemProperties> boxItemProperties = std::make_shared<ItemProperties>();
   bool isCooked = false;        // the food is ready to sell
   bool isFurnitureBox = false;  // set on the furniture-box template
+  eng::Ref<game::InteractHandler> interactHandler;  // the box's own, which holds the open flag
+  // The lid shown while the box is closed (optional).
+  eng::Ref<eng::GameObject> lid;
 
   const std::shared_ptr<ItemProperties>& BoxItemProperties() const { return boxItemProperties; }
   bool IsCooked() const { return isCooked; }
@@ -27,11 +37,21 @@ class BoxInteractionHandler : public StorageHandler {
   // a furniture box, fills it with food.
   void AssignDataAndSpawnObjects(int32_t id, std::shared_ptr<ItemProperties> currentItemProperties,
                                  bool currentObjectIsCooked, bool isFurniture);
+  // Opens or closes the box; opening a furniture box releases its piece.
+  void PlayBoxAnimation(bool isBoxOpen, const std::string& nameOfItemToSpawn, const std::string& typeOfItemToSpawn);
+  // One item has left the box: the count drops by one, to 0 once the slot is empty.
+  void UpdateItemsCount();
+
+  void RemapReferences(const eng::CloneMap& map) override;
 
  private:
   // One item per unit on the slot's points, as far as the points and the
   // item template allow.
   void SpawnFoodObjectsInBox();
+  void SpawnFurnitureFromBox(const std::string& nameOfItemToSpawn, const std::string& itemType);
+  GameManager* Game();
+
+  eng::Ref<GameManager> _gameManager;
 };
 
 }  // namespace game

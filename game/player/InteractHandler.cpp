@@ -1,0 +1,135 @@
+#include "game/player/InteractHandler.h"
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Physics.h"
+#include "engine/Scene.h"
+#include "engine/Tween.h"
+#include "game/audio/SoundController.h"
+#include "game/checkout/CashCounterHandler.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/OutlineHandler.h"
+#include "game/core/UiManager.h"
+#include "game/equipment/EquipmentHandler.h"
+#include "game/missions/TutorialManager.h"
+#include "game/player/BoxInteractionHandler.h"
+#include "game/player/PlayerUiInteractionHandler.h"
+#include "game/world/ObjectsSpawnManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr int32_t PickBoxTutorialIndex = 4;
+constexpr int32_t InnerDustbinTutorialIndex = 8;
+constexpr int32_t OutsideDustbinTutorialIndex = 13;
+constexpr int32_t LastTutorialIndexWithoutDustbin = 12;
+
+PlayerUiInteractionHandler* Hud(GameManager* gm) {
+  game::UiManager* ui = gm ? gm->UiManager() : nullptr;
+  return ui ? ui->PlayerUiInteractionHandler() : nullptr;
+}
+
+}  // namespace
+
+game::OutlineHandler* InteractHandler::OutlineHandler() const { return outlineHandler.get(); }
+game::BoxInteractionHandler* InteractHandler::BoxDataHandler() const { return boxDataHandler.get(); }
+game::EquipmentHandler* InteractHandler::EquipmentHandler() const { return equipmentHandler.get(); }
+game::CashCounterHandler* InteractHandler::CashCounterHandler() const { return cashCounterHandler.get(); }
+
+void InteractHandler::OnEnable() {
+  _rigidbody = gameObject().GetComponent<eng::Rigidbody>();
+  if (scene().hasEngine()) _mainCamera = eng::Camera::Main(scene());
+  _gameManager = GameManager::instance.get();
+}
+
+eng::Rigidbody* InteractHandler::Body() {
+  // A box made while its object is still switched off has not been enabled yet.
+  if (!_rigidbody) _rigidbody = gameObject().GetComponent<eng::Rigidbody>();
+  return _rigidbody.get();
+}
+
+void InteractHandler::AssignInteractionHandler() {
+  if (game::EquipmentHandler* equipment = equipmentHandler.get()) equipment->AssignInteractionHandler(this);
+}
+
+void InteractHandler::PickItem(eng::Transform* grabPoint) {
+  isPicked = true;
+  if (typeOfObject == TypeOfObject::Box) PickBox(grabPoint);
+}
+
+void InteractHandler::ThrowItem() {
+  isPicked = false;
+  ThrowBox();
+}
+
+void InteractHandler::PickBox(eng::Transform* grabPoint) {
+  if (eng::Rigidbody* body = Body()) {
+    body->SetUseGravity(false);
+    body->SetKinematic(true);
+  }
+  if (grabPoint) {
+    eng::Ref<eng::GameObject> point(&grabPoint->gameObject());
+    eng::Ref<eng::GameObject> box(&gameObject());
+    // The box flies to where the grab point is now, then rides on it.
+    eng::Move(transform(), grabPoint->position(), PickFlightSeconds).OnComplete([point, box] {
+      eng::GameObject* p = point.get();
+      eng::GameObject* b = box.get();
+      if (!p || !b) return;
+      b->transform().SetParent(&p->transform(), false);
+      b->transform().SetLocalPosition(glm::vec3(0.0f));
+      b->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+      b->transform().SetLocalScale(glm::vec3(1.0f));
+    });
+  }
+  GameManager* gm = _gameManager ? _gameManager.get() : GameManager::instance.get();
+  if (PlayerUiInteractionHandler* hud = Hud(gm)) hud->AfterBoxPickAndThrow(true, false);
+  EventManager::CompleteCurrentTutorial(PickBoxTutorialIndex, CurrentTutorialToHide::BoxPointer);
+}
+
+void InteractHandler::ThrowBox() {
+  // A box let go of while it still flies to the hand must not land in it afterwards.
+  eng::KillTweens(gameObject());
+  transform().SetParent(nullptr, true);
+  eng::Rigidbody* body = Body();
+  if (!body) return;
+  body->SetUseGravity(true);
+  body->SetKinematic(false);
+  if (!_mainCamera && scene().hasEngine()) _mainCamera = eng::Camera::Main(scene());
+  glm::vec3 direction(0.0f, 1.0f, 0.0f);
+  if (eng::Camera* cam = _mainCamera.get()) direction += cam->forward();
+  float length = glm::length(direction);
+  if (length < 1e-6f) return;  // looking straight down: no direction to throw in
+  body->AddImpulse(direction / length * throwForce);
+}
+
+bool InteractHandler::CheckTutorialIndex() const {
+  GameManager* gm = _gameManager ? _gameManager.get() : GameManager::instance.get();
+  game::TutorialManager* tutorial = gm ? gm->TutorialManager() : nullptr;
+  int32_t index = tutorial ? tutorial->CurrentTutorialIndex() : 0;
+  return index == InnerDustbinTutorialIndex || index > LastTutorialIndexWithoutDustbin;
+}
+
+void InteractHandler::OnTriggerEnter(eng::Collider& other) {
+  if (typeOfObject != TypeOfObject::Box || isPicked || gameObject().IsDestroyed()) return;
+  if (!other.gameObject().CompareTag(DustbinTag) || !CheckTutorialIndex()) return;
+  GameManager* gm = _gameManager ? _gameManager.get() : GameManager::instance.get();
+  if (ObjectsSpawnManager* world = gm ? gm->ObjectsSpawnManager() : nullptr)
+    if (BoxInteractionHandler* box = boxDataHandler.get()) world->RemoveBoxFromList(box->CurrentId());
+  // The food still in the box goes with it: the items are its children.
+  scene().Destroy(gameObject());
+  if (PlayerUiInteractionHandler* hud = Hud(gm)) hud->HidePickInteractionUi();
+  EventManager::CompleteCurrentTutorial(InnerDustbinTutorialIndex, CurrentTutorialToHide::InnerDustbinPointer);
+  EventManager::CompleteCurrentTutorial(OutsideDustbinTutorialIndex, CurrentTutorialToHide::OutSideDustbinPointer);
+  if (SoundController* sound = gm ? gm->soundController.get() : nullptr) sound->PlaySound("TrashThrow");
+}
+
+void InteractHandler::RemapReferences(const eng::CloneMap& map) {
+  map.Remap(outlineHandler);
+  map.Remap(boxDataHandler);
+  map.Remap(equipmentHandler);
+  map.Remap(cashCounterHandler);
+}
+
+}  // namespace game

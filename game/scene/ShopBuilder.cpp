@@ -18,6 +18,7 @@
 #include "game/core/ItemManage.h"
 #include "game/core/ItemWrapper.h"
 #include "game/equipment/EquipmentHandler.h"
+#include "game/equipment/EquipmentSetup.h"
 #include "game/equipment/ItemsHolder.h"
 #include "game/equipment/PointsRename.h"
 #include "game/player/BoxInteractionHandler.h"
@@ -339,6 +340,7 @@ class Builder {
   }
 
   void BuildMachines() {
+    const Json tuning = EquipmentSetup::LoadTuning();
     for (const Json& spec : List(_layout, "machines")) {
       std::string kind = Text(spec, "machineType");
       if (kind.empty()) continue;
@@ -380,6 +382,7 @@ class Builder {
         CheckCapacity(kind + "/" + slotName, equipment.storageDataList.back());
         ++index;
       }
+      EquipmentSetup::Apply(_scene, machine, equipment, kind, tuning);
       int32_t storages = static_cast<int32_t>(Number(spec, "numberOfStorages", static_cast<float>(index)));
       if (storages != index)
         eng::Log::Warning(fmt::format("{} counts {} storages but lays out {} slots.", kind, storages, index));

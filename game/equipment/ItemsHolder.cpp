@@ -79,10 +79,11 @@ void ItemsHolder::HidePlaceFurnitureButton(bool isHide) const {
 }
 
 bool ItemsHolder::IsMoving() const {
-  // The piece's own box is on only while the player moves it; a piece without
-  // one (a bare fixture) is checked whenever it is told of an overlap.
-  const eng::BoxCollider* box = gameObject().GetComponent<eng::BoxCollider>();
-  return !box || box->isInWorld();
+  // The piece's own trigger box is on only while the player moves it; a piece
+  // without one is checked whenever it is told of an overlap.
+  for (const eng::BoxCollider* box : gameObject().GetComponents<eng::BoxCollider>())
+    if (box->isTrigger) return box->isInWorld();
+  return true;
 }
 
 void ItemsHolder::CheckOverlap(eng::Collider& other) {

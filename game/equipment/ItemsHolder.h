@@ -15,8 +15,8 @@
 //    its own area (entering or staying) turns it green; leaving its area
 //    turns it red. Other volumes change nothing. Leaving an "IgnoreObject"
 //    volume changes nothing by itself: the next report of the area decides.
-//  - Reports count only while the piece's own box (a BoxCollider on its
-//    root) is switched on, which the player does during follow mode only;
+//  - Reports count only while the piece's own trigger box (on its root) is
+//    switched on, which the player does during follow mode only;
 //    the piece's other volumes (shelf and machine slots) may touch the floor
 //    areas while it stands placed without changing its look.
 //  - The food on the piece (itemParentObject) is hidden while it moves.
@@ -77,7 +77,7 @@ class ItemsHolder : public eng::Component {
   bool WantsUpdate() const override { return false; }
 
  private:
-  // Reports count only while the piece's own box (on its root) is switched on.
+  // Reports count only while the piece's own trigger box (on its root) is switched on.
   bool IsMoving() const;
   void CheckOverlap(eng::Collider& other);
   void AssignRedTransparentMaterial();

@@ -48,24 +48,30 @@ void RunLive(Runner& runner, DesktopClient& client, double dt) {
 }
 
 void RunBench(Runner& runner, DesktopClient& client, long long frames, double dt) {
-  auto frame = [&] {
+  // A frame is the game's step plus drawing it; the two are timed apart too,
+  // so a slow figure says which side to look at.
+  std::vector<double> total, step, draw;
+  auto frame = [&](bool keep) {
+    auto t0 = SteadyClock::now();
     if (!client.PumpEvents()) Runner::RequestStop();
     runner.engine().Step(static_cast<float>(dt));
+    auto t1 = SteadyClock::now();
     client.Render();
     client.Finish();
+    auto t2 = SteadyClock::now();
+    if (!keep) return;
+    total.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
+    step.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    draw.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
   };
-  for (long long i = 0; i < kBenchWarmUp && !runner.stopped(); ++i) frame();
-  std::vector<double> ms;
-  ms.reserve(static_cast<size_t>(frames));
-  for (long long i = 0; i < frames && !runner.stopped(); ++i) {
-    auto t0 = SteadyClock::now();
-    frame();
-    ms.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - t0).count());
-  }
-  FrameStats s = ComputeFrameStats(ms);
+  for (long long i = 0; i < kBenchWarmUp && !runner.stopped(); ++i) frame(false);
+  for (long long i = 0; i < frames && !runner.stopped(); ++i) frame(true);
+  FrameStats s = ComputeFrameStats(total), st = ComputeFrameStats(step), dr = ComputeFrameStats(draw);
   glm::ivec2 size = client.drawableSize();
-  std::printf("bench: %zu frames at %dx%d on %s: median %.2f ms, p99 %.2f ms, mean %.2f ms\n", ms.size(), size.x,
-              size.y, client.rendererName().c_str(), s.median, s.p99, s.mean);
+  std::printf("bench: %zu frames at %dx%d on %s: median %.2f ms, p99 %.2f ms, mean %.2f ms "
+              "(game step median %.2f / p99 %.2f ms, drawing median %.2f / p99 %.2f ms)\n",
+              total.size(), size.x, size.y, client.rendererName().c_str(), s.median, s.p99, s.mean, st.median, st.p99,
+              dr.median, dr.p99);
   std::fflush(stdout);
 }
 

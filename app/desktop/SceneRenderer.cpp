@@ -20,28 +20,51 @@ namespace desktop {
 
 namespace {
 
+// Lit per vertex: every light here is directional and most faces are flat,
+// so this matches per-pixel lighting on boxes and keeps the fragment work (the
+// whole cost on a software rasteriser) to one interpolated colour.
 const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat3 uNormalMat;
 uniform mat4 uViewProj;
+uniform vec4 uColor;
+uniform int uLit;
+uniform int uTwoSided;   // quads: light the side that faces the eye
+uniform vec3 uEye;
+uniform vec3 uSunDir;    // the direction the light travels, unit length
+uniform vec3 uSunColor;  // colour times intensity
+uniform vec3 uAmbient;
+uniform float uFog;      // density; 0 turns fog off
+uniform vec3 uFogColor;
 uniform float uExpand;   // outline: pixels to push the silhouette out by
 uniform vec2 uViewport;
-out vec3 vNormal;
-out vec3 vWorld;
+out vec4 vColor;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = uNormalMat * aNormal;
   vec4 clip = uViewProj * world;
+  vec3 c = uColor.rgb;
+  if (uLit != 0) {
+    vec3 n = normalize(uNormalMat * aNormal);
+    if (uTwoSided != 0 && dot(n, uEye - world.xyz) < 0.0) n = -n;
+    // Mostly Lambert, with a little wrap so faces turned from the sun keep some shape.
+    float d = dot(n, -uSunDir);
+    float sun = 0.8 * max(d, 0.0) + 0.2 * (0.5 * d + 0.5);
+    // A little more ambient from above than from below keeps faces apart.
+    vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
+    c = uColor.rgb * (ambient + uSunColor * sun);
+    float fog = length(world.xyz - uEye) * uFog;
+    c = mix(uFogColor, c, exp(-fog * fog));
+  }
+  vColor = vec4(c, uColor.a);
   if (uExpand > 0.0) {
     // Push away from the object's centre on screen: for a convex shape the
     // pushed silhouette encloses the original, corners included.
     vec4 centre = uViewProj * (uModel * vec4(0.0, 0.0, 0.0, 1.0));
     if (clip.w > 0.0 && centre.w > 0.0) {
-      vec2 d = (clip.xy / clip.w - centre.xy / centre.w) * uViewport;
-      if (dot(d, d) > 1e-8) clip.xy += normalize(d) * uExpand * 2.0 / uViewport * clip.w;
+      vec2 off = (clip.xy / clip.w - centre.xy / centre.w) * uViewport;
+      if (dot(off, off) > 1e-8) clip.xy += normalize(off) * uExpand * 2.0 / uViewport * clip.w;
     }
   }
   gl_Position = clip;
@@ -49,57 +72,31 @@ void main() {
 )";
 
 const char* kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vWorld;
-uniform vec4 uColor;
-uniform int uLit;
-uniform vec3 uEye;
-uniform vec3 uSunDir;    // the direction the light travels, unit length
-uniform vec3 uSunColor;  // colour times intensity
-uniform vec3 uAmbient;
-uniform float uFog;      // density; 0 turns fog off
-uniform vec3 uFogColor;
+in vec4 vColor;
 out vec4 fragColor;
-void main() {
-  vec3 c = uColor.rgb;
-  if (uLit != 0) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    // Mostly Lambert, with a little wrap so faces turned from the sun keep some shape.
-    float d = dot(n, -uSunDir);
-    float sun = 0.8 * max(d, 0.0) + 0.2 * (0.5 * d + 0.5);
-    // A little more ambient from above than from below keeps faces apart.
-    vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-    c = uColor.rgb * (ambient + uSunColor * sun);
-    float fog = length(vWorld - uEye) * uFog;
-    c = mix(uFogColor, c, exp(-fog * fog));
-  }
-  fragColor = vec4(c, uColor.a);
-}
+void main() { fragColor = vColor; }
 )";
 
 const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec4 vFar;  // the far-plane point under this pixel, before the divide
 void main() {
-  // One triangle that covers the screen.
+  // One triangle that covers the screen, at the far plane.
   vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vNdc = p;
+  vFar = uInvViewProj * vec4(p, 1.0, 1.0);
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec4 vFar;
 uniform vec3 uEye;
 uniform vec3 uTop;
 uniform vec3 uBottom;
 out vec4 fragColor;
 void main() {
-  vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(p.xyz / p.w - uEye);
-  float t = smoothstep(-0.05, 0.6, dir.y);
-  fragColor = vec4(mix(uBottom, uTop, t), 1.0);
+  vec3 dir = normalize(vFar.xyz / vFar.w - uEye);
+  fragColor = vec4(mix(uBottom, uTop, smoothstep(-0.05, 0.6, dir.y)), 1.0);
 }
 )";
 
@@ -205,6 +202,7 @@ bool SceneRenderer::Init() {
   _uViewProj = loc("uViewProj");
   _uColor = loc("uColor");
   _uLit = loc("uLit");
+  _uTwoSided = loc("uTwoSided");
   _uEye = loc("uEye");
   _uSunDir = loc("uSunDir");
   _uSunColor = loc("uSunColor");
@@ -259,6 +257,7 @@ void SceneRenderer::DrawMesh(const DrawItem& item) {
   glFrontFace(mirrored ? GL_CCW : GL_CW);
   bool quad = item.mesh->shape == eng::PrimitiveShape::Quad;
   if (quad) glDisable(GL_CULL_FACE);  // a quad is seen from both sides
+  glUniform1i(_uTwoSided, quad ? 1 : 0);
   glBindVertexArray(m.vao);
   glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
   if (quad) glEnable(GL_CULL_FACE);
@@ -279,30 +278,13 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
-  // 1. Sky.
-  float blend = rs.skyBlend;
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_BLEND);
-  glDisable(GL_STENCIL_TEST);
-  glDepthMask(GL_FALSE);
-  glUseProgram(_skyProgram);
-  glm::mat4 invViewProj = glm::inverse(viewProj);
-  glUniformMatrix4fv(_uSkyInvViewProj, 1, GL_FALSE, glm::value_ptr(invViewProj));
-  glUniform3fv(_uSkyEye, 1, glm::value_ptr(view.eye));
-  glm::vec3 top = Mix(rs.skyTopA, rs.skyTopB, blend), bottom = Mix(rs.skyBottomA, rs.skyBottomB, blend);
-  glUniform3fv(_uSkyTop, 1, glm::value_ptr(top));
-  glUniform3fv(_uSkyBottom, 1, glm::value_ptr(bottom));
-  glBindVertexArray(_skyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-
   // What to draw, and in which pass.
   std::vector<DrawItem> opaque, seeThrough;
   for (const eng::MeshRenderer* mr : scene.FindObjectsOfType<eng::MeshRenderer>()) {
     if (!mr->isActiveAndEnabled()) continue;
     DrawItem item{mr, mr->transform().WorldMatrix(), {mr->color.r, mr->color.g, mr->color.b, mr->color.a}, 0.0f};
+    item.depth = glm::dot(glm::vec3(item.model[3]) - view.eye, forward);
     if (mr->transparent) {
-      item.depth = glm::dot(glm::vec3(item.model[3]) - view.eye, forward);
       if (item.color.a <= 0.0f) continue;
       if (item.color.a >= 1.0f) item.color.a = kGhostAlphaDefault;
       seeThrough.push_back(item);
@@ -329,13 +311,33 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
   glUniform1f(_uExpand, 0.0f);
   glUniform1i(_uLit, 1);
 
-  // 2. Opaque meshes.
+  // 1. Opaque meshes, nearest first, so hidden pixels fail the depth test
+  // before they are shaded (the software rasteriser gains the most from it).
+  std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
+  glDisable(GL_BLEND);
+  glDisable(GL_STENCIL_TEST);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   for (const auto& item : opaque) DrawMesh(item);
+
+  // 2. The sky, only where no mesh was drawn (it sits at the far plane).
+  float blend = rs.skyBlend;
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glUseProgram(_skyProgram);
+  glm::mat4 invViewProj = glm::inverse(viewProj);
+  glUniformMatrix4fv(_uSkyInvViewProj, 1, GL_FALSE, glm::value_ptr(invViewProj));
+  glUniform3fv(_uSkyEye, 1, glm::value_ptr(view.eye));
+  glm::vec3 top = Mix(rs.skyTopA, rs.skyTopB, blend), bottom = Mix(rs.skyBottomA, rs.skyBottomB, blend);
+  glUniform3fv(_uSkyTop, 1, glm::value_ptr(top));
+  glUniform3fv(_uSkyBottom, 1, glm::value_ptr(bottom));
+  glBindVertexArray(_skyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glUseProgram(_meshProgram);
+  glEnable(GL_CULL_FACE);
 
   // 3. See-through meshes, farthest first, without writing depth.
   std::sort(seeThrough.begin(), seeThrough.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });

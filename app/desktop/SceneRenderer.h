@@ -2,8 +2,9 @@
 // SceneRenderer: draws the world as the engine describes it, with OpenGL 3.3
 // core. Reads only: the scene's MeshRenderers and Outlines, the main camera
 // and the engine's RenderSettings. Frame order:
-//   1. sky: a vertical gradient, blended between the two looks
-//   2. opaque meshes: sun (one directional light) + ambient, squared-exponent fog
+//   1. opaque meshes, nearest first: sun (one directional light) + ambient,
+//      squared-exponent fog
+//   2. sky where no mesh is: a vertical gradient, blended between the two looks
 //   3. see-through meshes (ghosts of pieces being moved), farthest first
 //   4. outlines: glow around the silhouette (stencil masked) and filled overlays
 // An object draws while its MeshRenderer is enabled and its object is active in
@@ -57,7 +58,7 @@ class SceneRenderer {
   unsigned _meshProgram = 0, _skyProgram = 0, _skyVao = 0;
   std::array<Mesh, 5> _meshes{};
   // Uniform locations of the mesh program.
-  int _uModel = -1, _uNormalMat = -1, _uViewProj = -1, _uColor = -1, _uLit = -1, _uEye = -1, _uSunDir = -1,
+  int _uModel = -1, _uNormalMat = -1, _uViewProj = -1, _uColor = -1, _uLit = -1, _uTwoSided = -1, _uEye = -1, _uSunDir = -1,
       _uSunColor = -1, _uAmbient = -1, _uFog = -1, _uFogColor = -1, _uExpand = -1, _uViewport = -1;
   int _uSkyInvViewProj = -1, _uSkyEye = -1, _uSkyTop = -1, _uSkyBottom = -1;
   int _drawn = 0;

@@ -200,30 +200,29 @@ std::vector<int16_t> SynthesiseTune(int sampleRate) {
 }
 
 std::vector<uint8_t> MakeWav(const std::vector<int16_t>& samples, int sampleRate) {
-  std::vector<uint8_t> out;
-  auto u32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  const uint32_t data = static_cast<uint32_t>(samples.size() * 2);
+  std::vector<uint8_t> out(44 + data);
+  size_t at = 0;
+  auto put = [&](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out[at++] = static_cast<uint8_t>(v >> (8 * i));
   };
-  auto u16 = [&](uint16_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
+  auto tag = [&](const char (&t)[5]) {
+    for (int i = 0; i < 4; ++i) out[at++] = static_cast<uint8_t>(t[i]);
   };
-  auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
-  uint32_t data = static_cast<uint32_t>(samples.size() * 2);
   tag("RIFF");
-  u32(36 + data);
+  put(36 + data, 4);
   tag("WAVE");
   tag("fmt ");
-  u32(16);
-  u16(1);  // PCM
-  u16(1);  // mono
-  u32(static_cast<uint32_t>(sampleRate));
-  u32(static_cast<uint32_t>(sampleRate) * 2);
-  u16(2);
-  u16(16);
+  put(16, 4);
+  put(1, 2);  // PCM
+  put(1, 2);  // mono
+  put(static_cast<uint32_t>(sampleRate), 4);
+  put(static_cast<uint32_t>(sampleRate) * 2, 4);
+  put(2, 2);
+  put(16, 2);
   tag("data");
-  u32(data);
-  for (int16_t s : samples) u16(static_cast<uint16_t>(s));
+  put(data, 4);
+  for (int16_t s : samples) put(static_cast<uint16_t>(s), 2);
   return out;
 }
 

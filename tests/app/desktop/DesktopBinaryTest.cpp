@@ -78,6 +78,23 @@ TEST_F(DesktopBinaryTest, TheShopRendersOffScreenWithEveryRunnerFlag) {
   EXPECT_GT(hi - lo, 60);
 }
 
+// Played live (no script, no duration) until SIGTERM, which quits as closing
+// the window would: the game saves and the picture is taken at the end.
+TEST_F(DesktopBinaryTest, LivePlayRunsUntilStoppedAndQuitsCleanly) {
+  std::string shot = dir.path + "/live.png";
+  const char* bin = std::getenv("SHOPKEEPER_BIN");
+  std::string out = dir.path + "/live.txt";
+  std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(bin) + " --data-dir " + dir.path +
+                    "/live --screenshot " + shot + " >" + out + " 2>&1 & pid=$!; sleep 1.5; kill -TERM $pid; wait $pid";
+  int status = std::system(("bash -c '" + cmd + "'").c_str());
+  std::string text = eng::Files::ReadText(out).value_or("");
+  ASSERT_TRUE(WIFEXITED(status)) << text;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << text;
+  EXPECT_NE(text.find("All initializables have been initialized."), std::string::npos) << text;
+  EXPECT_TRUE(eng::Files::Exists(shot)) << text;
+  EXPECT_TRUE(eng::Files::Exists(dir.path + "/live/settings.db")) << text;
+}
+
 TEST_F(DesktopBinaryTest, WithoutADisplayItSaysToUseHeadlessAndExitsWithOne) {
   const char* cases[] = {
       // Nothing to show a window on (SDL would fall back to drawing off screen unseen).

@@ -125,27 +125,27 @@ int RunDesktop(RunnerOptions options, const Script* script, const DesktopRunOpti
     if (!window.Open(config, error)) {
       std::cerr << error << std::endl;
       runner.Quit();
-      SDL_Quit();
-      return 1;
-    }
-    client = &window;
-    window.PumpEvents();
-    if (bench) {
-      if (script) RunScript(*script, runner);
-      RunBench(runner, window, desktop.benchFrames, options.dt);
-      runner.Quit();
-    } else if (bounded) {
-      runner.Run(script);
-    } else {
-      RunLive(runner, window, options.dt);
-      runner.Quit();
-    }
-    client = nullptr;
-    if (!desktop.screenshot.empty() && !screenshotWritten) {
-      std::cerr << "--screenshot: nothing written to " << desktop.screenshot << " (see the log)" << std::endl;
       status = 1;
+    } else {
+      client = &window;
+      window.PumpEvents();
+      if (bench) {
+        if (script) RunScript(*script, runner);
+        RunBench(runner, window, desktop.benchFrames, options.dt);
+        runner.Quit();
+      } else if (bounded) {
+        runner.Run(script);
+      } else {
+        RunLive(runner, window, options.dt);
+        runner.Quit();
+      }
+      client = nullptr;
+      if (!desktop.screenshot.empty() && !screenshotWritten) {
+        std::cerr << "--screenshot: nothing written to " << desktop.screenshot << " (see the log)" << std::endl;
+        status = 1;
+      }
     }
-  }
+  }  // the window closes before SDL does
   SDL_Quit();
   return status;
 }

@@ -110,6 +110,16 @@ TEST_F(DesktopBinaryTest, WithoutADisplayItSaysToUseHeadlessAndExitsWithOne) {
     EXPECT_NE(out.find("--headless"), std::string::npos) << env << ": " << out;
   }
   EXPECT_FALSE(eng::Files::Exists(dir.path + "/nodisplay/settings.db")) << "nothing ran";
+
+  // A display whose OpenGL is too old for the renderer (Mesa told to offer 3.0).
+  std::string out;
+  EXPECT_EQ(RunWindowed("MESA_GL_VERSION_OVERRIDE=3.0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
+                        "--data-dir " + dir.path + "/oldgl --frames 5", &out),
+            1)
+      << out;
+  EXPECT_EQ(Count(out, "\n"), 1u) << out;
+  EXPECT_NE(out.find("OpenGL 3.3"), std::string::npos) << out;
+  EXPECT_NE(out.find("--headless"), std::string::npos) << out;
 }
 
 TEST_F(DesktopBinaryTest, BenchFramesPrintsMedianAndP99At1280x720) {

@@ -1,6 +1,7 @@
 #include "game/player/InteractHandler.h"
 
 #include "engine/Camera.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/Scene.h"
@@ -42,6 +43,15 @@ void InteractHandler::OnEnable() {
   _rigidbody = gameObject().GetComponent<eng::Rigidbody>();
   if (scene().hasEngine()) _mainCamera = eng::Camera::Main(scene());
   _gameManager = GameManager::instance.get();
+  // A box that appears lying on something rests there asleep, so a rebuilt
+  // shop does not settle and shift; a touch or a pick wakes it.
+  eng::Rigidbody* body = _rigidbody.get();
+  if (typeOfObject != TypeOfObject::Box || isPicked || !body || !body->isInWorld() || !scene().hasEngine()) return;
+  eng::Ray down{transform().position() + glm::vec3(0.0f, RestProbe, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f)};
+  eng::RaycastHit hit;
+  if (engine().physics().Raycast(down, 2.0f * RestProbe, eng::LayerMask::Everything(), hit,
+                                 eng::QueryTriggerInteraction::Ignore))
+    body->Sleep();
 }
 
 eng::Rigidbody* InteractHandler::Body() {
@@ -68,6 +78,7 @@ void InteractHandler::PickBox(eng::Transform* grabPoint) {
   if (eng::Rigidbody* body = Body()) {
     body->SetUseGravity(false);
     body->SetKinematic(true);
+    body->WakeUp();
   }
   if (grabPoint) {
     eng::Ref<eng::GameObject> point(&grabPoint->gameObject());

@@ -39,6 +39,8 @@ class InteractHandler : public eng::Component, public IInteractable {
   static constexpr const char* DustbinTag = "Dustbin";
   static constexpr float PickFlightSeconds = 0.25f;
   static constexpr float DefaultThrowForce = 500.0f;
+  // How far above and below its origin a box looks for something to rest on.
+  static constexpr float RestProbe = 0.05f;
 
   int32_t currentId = 0;  // the slot this object stands for on its equipment (0 for machines)
   eng::Ref<game::OutlineHandler> outlineHandler;

@@ -13,14 +13,12 @@
 #include "game/core/UiManager.h"
 #include "game/player/PlayerInteraction.h"
 #include "game/scene/LoadingScene.h"
+#include "game/scene/PlayerHud.h"
+#include "game/scene/PlayerSetup.h"
 #include "game/scene/ShopBuilder.h"
 
 namespace game {
 
-namespace {
-
-// Places a widget from the HUD layout (position, size, font size, colour); a
-// widget missing from the layout keeps its defaults.
 void ApplyLayout(const eng::Json& layout, const std::string& name, eng::UIElement& element) {
   if (!layout.is_object() || !layout.contains("widgets")) return;
   const eng::Json& widgets = layout["widgets"];
@@ -33,6 +31,8 @@ void ApplyLayout(const eng::Json& layout, const std::string& name, eng::UIElemen
   };
   vec2("position", element.position);
   vec2("size", element.size);
+  if (auto* button = dynamic_cast<eng::Button*>(&element))
+    if (w.contains("label") && w["label"].is_string()) button->label = w["label"].get<std::string>();
   if (auto* text = dynamic_cast<eng::Text*>(&element)) {
     if (w.contains("fontSize") && w["fontSize"].is_number()) text->fontSize = w["fontSize"].get<float>();
     if (w.contains("color") && w["color"].is_array() && w["color"].size() == 4) {
@@ -56,6 +56,8 @@ eng::Json LoadLayout(const std::string& name) {
   }
   return *parsed;
 }
+
+namespace {
 
 template <class T>
 T& Manager(eng::Scene& scene, eng::Transform& parent, const std::string& name) {
@@ -98,6 +100,10 @@ void BuildMainScene(eng::Scene& scene) {
 
   // The shop: building, areas, kinds and templates, starting points (assets/shop_layout.json).
   ShopBuilder::Build(scene, {&spawnManager, &playerRoot, &furnitureSpawnPoint});
+  // The player's body and reach, and what in the shop can be acted on (assets/player.json).
+  eng::Json playerTuning = PlayerSetup::LoadTuning();
+  PlayerSetup::BuildBody(scene, playerRoot, interaction, playerTuning);
+  PlayerSetup::MakeInteractable(scene, spawnManager, playerTuning);
 
   // The HUD and panels.
   eng::GameObject& canvas = scene.CreateGameObject("Canvas");
@@ -111,14 +117,15 @@ void BuildMainScene(eng::Scene& scene) {
   currency.coinsText = &coinsText;
   currency.powerText = &powerText;
   uiManager.currencyHandler = &currency;
-  uiManager.playerUiInteractionHandler =
-      &scene.CreateGameObject("PlayerUiInteractionHandler", &canvas.transform()).AddComponent<PlayerUiInteractionHandler>();
+  auto& playerHud = PlayerHud::Build(scene, canvas.transform(), hud);
+  uiManager.playerUiInteractionHandler = &playerHud;
   uiManager.itemPricePanelHandler =
       &scene.CreateGameObject("ItemPricePanel", &canvas.transform()).AddComponent<ItemPricePanelHandler>();
   uiManager.paymentPanelHandler =
       &scene.CreateGameObject("PaymentPanel", &canvas.transform()).AddComponent<PaymentPanelHandler>();
   uiManager.inventoryPanelManager =
       &scene.CreateGameObject("InventoryPanel", &canvas.transform()).AddComponent<InventoryPanelManager>();
+  playerHud.inventoryPanelManager = uiManager.inventoryPanelManager;
   auto& timeUi = scene.CreateGameObject("TimeUIManager", &canvas.transform()).AddComponent<TimeUIManager>();
 
   // The game manager, with every reference a designer would drag in.

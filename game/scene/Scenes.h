@@ -2,13 +2,23 @@
 // The game's scenes, wired in code as a level designer would in an editor:
 // "LoadingScene" (first) and "MainScene" (the shop). Layouts and tuning values
 // come from assets/.
+#include <string>
+
+#include "engine/Json.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/UI.h"
 
 namespace game {
 
 constexpr const char* LoadingSceneName = "LoadingScene";
 constexpr const char* MainSceneName = "MainScene";
+
+// Places a widget from the HUD layout (position, size, a button's label, a
+// text's font size and colour); a widget missing from the layout keeps its defaults.
+void ApplyLayout(const eng::Json& layout, const std::string& name, eng::UIElement& element);
+// A packaged layout text; an empty object (logged) when it is missing or broken.
+eng::Json LoadLayout(const std::string& name);
 
 void BuildLoadingScene(eng::Scene& scene);
 void BuildMainScene(eng::Scene& scene);

@@ -1,0 +1,246 @@
+#include "game/scene/PlayerSetup.h"
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/Camera.h"
+#include "engine/Files.h"
+#include "engine/FirstPersonController.h"
+#include "engine/Log.h"
+#include "engine/Physics.h"
+#include "engine/Render.h"
+#include "engine/Transform.h"
+#include "game/checkout/CashCounterHandler.h"
+#include "game/core/OutlineHandler.h"
+#include "game/equipment/EquipmentHandler.h"
+#include "game/equipment/ItemsHolder.h"
+#include "game/equipment/PointsRename.h"
+#include "game/player/BoxInteractionHandler.h"
+#include "game/player/InteractHandler.h"
+#include "game/player/PlayerInteraction.h"
+#include "game/world/ObjectsSpawnManager.h"
+
+namespace game {
+
+namespace {
+
+using eng::Json;
+
+const Json& Section(const Json& j, const char* key) {
+  static const Json empty = Json::object();
+  return j.is_object() && j.contains(key) && j[key].is_object() ? j[key] : empty;
+}
+
+float Number(const Json& j, const char* key, float fallback) {
+  return j.is_object() && j.contains(key) && j[key].is_number() ? j[key].get<float>() : fallback;
+}
+
+glm::vec3 Vec3(const Json& j, const char* key, glm::vec3 fallback) {
+  if (!j.is_object() || !j.contains(key)) return fallback;
+  const Json& v = j[key];
+  if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) return fallback;
+  return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
+
+// The tag, the handler and the outline of one interactable object.
+InteractHandler& Interactable(eng::GameObject& go, TypeOfObject kind) {
+  go.SetTag(InteractHandler::InteractableTag);
+  auto& handler = go.AddComponent<InteractHandler>();
+  handler.typeOfObject = kind;
+  auto& outline = go.AddComponent<eng::Outline>();
+  auto& glow = go.AddComponent<OutlineHandler>();
+  glow.highlighter = &outline;
+  handler.outlineHandler = &glow;
+  return handler;
+}
+
+// The object of slot i: the parent of the slot's point containers.
+eng::GameObject* SlotObject(const EquipmentHandler& equipment, size_t i) {
+  for (const PointsProperties& p : equipment.storageDataList[i].pointsPropertiesList)
+    if (PointsRename* points = p.currentItemPoints.get())
+      if (eng::Transform* slot = points->transform().parent()) return &slot->gameObject();
+  return nullptr;
+}
+
+// The piece's own trigger box (the size of its body) and kinematic body,
+// both off: follow mode switches them on while the piece moves.
+void FollowParts(eng::GameObject& root) {
+  eng::BoxCollider* solid = nullptr;
+  for (eng::BoxCollider* box : root.GetComponents<eng::BoxCollider>())
+    if (!box->isTrigger) {
+      solid = box;
+      break;
+    }
+  if (!solid) {
+    eng::Log::Warning("Piece " + root.name() + " has no body box; it cannot be checked against floor areas.");
+    return;
+  }
+  auto& volume = root.AddComponent<eng::BoxCollider>();
+  volume.center = solid->center;
+  volume.size = solid->size;
+  volume.isTrigger = true;
+  volume.SetEnabled(false);
+  auto& body = root.AddComponent<eng::Rigidbody>();
+  body.SetKinematic(true);
+  body.SetUseGravity(false);
+  body.SetEnabled(false);
+}
+
+void LinkHolder(eng::GameObject& root, InteractHandler& handler) {
+  if (auto* holder = root.GetComponent<ItemsHolder>()) holder->interactHandler = &handler;
+}
+
+void Boxes(ObjectsSpawnManager& world, const Json& tuning) {
+  const Json& spec = Section(tuning, "box");
+  float mass = Number(spec, "mass", 100.0f);
+  float throwForce = Number(spec, "throwForce", InteractHandler::DefaultThrowForce);
+  for (const BoxType& group : world.boxTypes)
+    for (const AllBoxTypes& kind : group.allBoxTypes) {
+      eng::GameObject* box = kind.boxPrefab.get();
+      if (!box) continue;
+      // The body first: the handler finds it in the world when the box appears.
+      box->AddComponent<eng::Rigidbody>().SetMass(mass);
+      InteractHandler& handler = Interactable(*box, TypeOfObject::Box);
+      handler.throwForce = throwForce;
+      if (auto* contents = box->GetComponent<BoxInteractionHandler>()) {
+        handler.boxDataHandler = contents;
+        contents->interactHandler = &handler;
+      }
+    }
+}
+
+void Machines(ObjectsSpawnManager& world) {
+  for (const MachineType& kind : world.machineTypes) {
+    eng::GameObject* machine = kind.machinePrefab.get();
+    if (!machine) continue;
+    EquipmentHandler* equipment = machine->GetComponent<EquipmentHandler>();
+    if (!equipment) continue;
+    TypeOfObject body, slot;
+    if (equipment->isRack) {
+      body = TypeOfObject::CompleteRack;
+      slot = TypeOfObject::Rack;
+    } else if (equipment->nameOfMachine == "Fryer") {
+      body = TypeOfObject::CompleteFryerMachine;
+      slot = TypeOfObject::Fryer;
+    } else if (equipment->nameOfMachine == "Grill") {
+      body = slot = TypeOfObject::Grill;
+    } else if (equipment->nameOfMachine == "Oven") {
+      body = slot = TypeOfObject::Oven;
+    } else {
+      eng::Log::Warning("Machine kind " + kind.machineType + " is neither a rack nor a known cooking machine; it is not interactable.");
+      continue;
+    }
+    InteractHandler& root = Interactable(*machine, body);
+    root.equipmentHandler = equipment;
+    LinkHolder(*machine, root);
+    // The shelves sit inside the rack's body: the aim reaches them through it.
+    if (equipment->isRack) machine->SetLayer(eng::Physics::IgnoreRaycastLayer);
+    for (size_t i = 0; i < equipment->storageDataList.size(); ++i) {
+      eng::GameObject* slotObject = SlotObject(*equipment, i);
+      if (!slotObject) continue;
+      InteractHandler& shelf = Interactable(*slotObject, slot);
+      shelf.currentId = static_cast<int32_t>(i);
+      shelf.equipmentHandler = equipment;
+    }
+    FollowParts(*machine);
+  }
+}
+
+eng::GameObject& Spot(eng::Scene& scene, eng::GameObject& parent, const char* name, const Json& spec) {
+  eng::GameObject& spot = scene.CreateGameObject(name, &parent.transform());
+  spot.transform().SetLocalPosition(Vec3(spec, "position", glm::vec3(0.0f)));
+  spot.transform().SetLocalRotation(eng::Transform::EulerToQuat({0.0f, Number(spec, "yaw", 0.0f), 0.0f}));
+  return spot;
+}
+
+void Furniture(eng::Scene& scene, ObjectsSpawnManager& world, const Json& tuning) {
+  const Json& counter = Section(tuning, "counter");
+  for (const FurnitureType& kind : world.furnitureTypes) {
+    eng::GameObject* piece = kind.objectPrefab.get();
+    if (!piece) continue;
+    TypeOfObject type = TypeOfObject::Furniture;
+    if (kind.objectType == "Dustbin") type = TypeOfObject::Dustbin;
+    if (kind.objectType == "CashCounter") type = TypeOfObject::CashCounter;
+    if (kind.objectType == "OrderCounter") type = TypeOfObject::OrderCounter;
+    InteractHandler& handler = Interactable(*piece, type);
+    LinkHolder(*piece, handler);
+    if (type == TypeOfObject::CashCounter) {
+      handler.cashCounterHandler = piece->GetComponentInChildren<CashCounterHandler>(true);
+      Spot(scene, *piece, PlayerInteraction::TargetCounterPointName, Section(counter, "stand"));
+      Spot(scene, *piece, PlayerInteraction::LeaveCounterPointName, Section(counter, "leave"));
+    }
+    FollowParts(*piece);
+  }
+}
+
+// Volumes that name a place are not things to aim at.
+void PlaceVolumesOutOfAim(eng::Scene& scene) {
+  for (const auto& go : scene.objects()) {
+    if (go->CompareTag("Untagged") || go->CompareTag(InteractHandler::InteractableTag)) continue;
+    for (eng::BoxCollider* box : go->GetComponents<eng::BoxCollider>())
+      if (box->isTrigger) {
+        go->SetLayer(eng::Physics::IgnoreRaycastLayer);
+        break;
+      }
+  }
+}
+
+}  // namespace
+
+Json PlayerSetup::LoadTuning() {
+  auto text = eng::Resources::LoadText(TuningResource);
+  auto parsed = text ? eng::ParseJson(*text) : std::nullopt;
+  if (!parsed || !parsed->is_object()) {
+    eng::Log::Warning("Player tuning not found or not readable; the player keeps its defaults.");
+    return Json::object();
+  }
+  return *parsed;
+}
+
+void PlayerSetup::BuildBody(eng::Scene& scene, eng::GameObject& player, PlayerInteraction& interaction,
+                            const Json& tuning) {
+  eng::Transform* eye = player.transform().Find(CameraName);
+  if (!eye) {
+    eng::Log::Warning("The player has no camera; one is added at eye height.");
+    eng::GameObject& cam = scene.CreateGameObject(CameraName, &player.transform());
+    cam.transform().SetLocalPosition({0.0f, 1.6f, 0.0f});
+    cam.AddComponent<eng::Camera>();
+    eye = &cam.transform();
+  }
+  const Json& body = Section(tuning, "body");
+  auto& controller = player.AddComponent<eng::FirstPersonController>();
+  controller.cameraPivot = &eye->gameObject();
+  controller.moveSpeed = Number(body, "walkSpeed", controller.moveSpeed);
+  controller.lookSensitivity = Number(body, "lookSensitivity", controller.lookSensitivity);
+  auto& capsule = player.AddComponent<eng::CapsuleCollider>();
+  capsule.radius = Number(body, "capsuleRadius", 0.3f);
+  capsule.height = Number(body, "capsuleHeight", 1.8f);
+  capsule.center = {0.0f, capsule.height * 0.5f, 0.0f};
+
+  eng::GameObject& grab = scene.CreateGameObject(GrabPointName, eye);
+  grab.transform().SetLocalPosition(Vec3(tuning, "grabPoint", {0.4f, -0.4f, 0.9f}));
+  interaction.objectGrabPoint = &grab;
+  interaction.range = Number(tuning, "range", interaction.range);
+  const Json& hold = Section(tuning, "holdBar");
+  interaction.fillSpeed = Number(hold, "fillSpeed", interaction.fillSpeed);
+  interaction.fillDuration = Number(hold, "fillDuration", interaction.fillDuration);
+  const Json& follow = Section(tuning, "follow");
+  interaction.moveSpeed = Number(follow, "moveSpeed", interaction.moveSpeed);
+  interaction.smoothTime = Number(follow, "smoothTime", interaction.smoothTime);
+  interaction.minDistanceThreshold = Number(follow, "minDistanceThreshold", interaction.minDistanceThreshold);
+  interaction.duration = Number(Section(tuning, "counter"), "walkSeconds", interaction.duration);
+}
+
+void PlayerSetup::MakeInteractable(eng::Scene& scene, ObjectsSpawnManager& world, const Json& tuning) {
+  Boxes(world, tuning);
+  Machines(world);
+  Furniture(scene, world, tuning);
+  if (eng::GameObject* sign = scene.Find("ShopSign"))
+    Interactable(*sign, TypeOfObject::ShopSign);
+  else
+    eng::Log::Warning("The shop has no ShopSign; it cannot be opened from outside.");
+  PlaceVolumesOutOfAim(scene);
+}
+
+}  // namespace game

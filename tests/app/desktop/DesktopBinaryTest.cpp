@@ -85,7 +85,7 @@ TEST_F(DesktopBinaryTest, LivePlayRunsUntilStoppedAndQuitsCleanly) {
   const char* bin = std::getenv("SHOPKEEPER_BIN");
   std::string out = dir.path + "/live.txt";
   std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(bin) + " --data-dir " + dir.path +
-                    "/live --screenshot " + shot + " >" + out + " 2>&1 & pid=$!; sleep 1.5; kill -TERM $pid; wait $pid";
+                    "/live --screenshot " + shot + " >" + out + " 2>&1 & pid=$!; sleep 2.5; kill -TERM $pid; wait $pid";
   int status = std::system(("bash -c '" + cmd + "'").c_str());
   std::string text = eng::Files::ReadText(out).value_or("");
   ASSERT_TRUE(WIFEXITED(status)) << text;

@@ -9,8 +9,13 @@
 #include "Script.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Camera.h"
+#include "engine/FirstPersonController.h"
+#include "engine/Physics.h"
 #include "engine/UI.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/UiManager.h"
 #include "game/debug/StateDump.h"
 #include "game/scene/Scenes.h"
 
@@ -106,6 +111,99 @@ bool Runner::Press(const std::string& objectName) {
   eng::GameObject* go = _engine->scene().Find(objectName);
   eng::Button* button = go ? go->GetComponent<eng::Button>() : nullptr;
   return button && button->Click();
+}
+
+eng::GameObject* Runner::FindObject(const std::string& name) const {
+  if (!_engine || name.empty()) return nullptr;
+  auto slash = name.find('/');
+  if (slash == std::string::npos) return _engine->scene().Find(name);
+  eng::GameObject* root = _engine->scene().Find(name.substr(0, slash));
+  eng::Transform* part = root ? root->transform().Find(name.substr(slash + 1)) : nullptr;
+  return part && part->gameObject().activeInHierarchy() ? &part->gameObject() : nullptr;
+}
+
+namespace {
+
+// The middle of what the object shows of itself to the physics world (its
+// first collider), or its origin when it has none.
+glm::vec3 CentreOf(const eng::GameObject& go) {
+  if (auto* box = go.GetComponent<eng::BoxCollider>()) return go.transform().TransformPoint(box->center);
+  if (auto* sphere = go.GetComponent<eng::SphereCollider>()) return go.transform().TransformPoint(sphere->center);
+  if (auto* capsule = go.GetComponent<eng::CapsuleCollider>()) return go.transform().TransformPoint(capsule->center);
+  return go.transform().position();
+}
+
+}  // namespace
+
+bool Runner::LookAt(const std::string& name, std::string& blockedBy) {
+  blockedBy.clear();
+  eng::GameObject* target = FindObject(name);
+  eng::Camera* cam = _engine ? eng::Camera::Main(_engine->scene()) : nullptr;
+  if (!target || !cam) return false;
+  glm::vec3 centre = CentreOf(*target);
+  glm::vec3 to = centre - cam->position();
+  if (glm::length(to) < 1e-4f) return false;
+  float horizontal = std::sqrt(to.x * to.x + to.z * to.z);
+  float yaw = glm::degrees(std::atan2(to.x, to.z));
+  float pitch = glm::degrees(std::atan2(-to.y, horizontal));  // positive looks down
+  if (auto* controller = _engine->scene().FindObjectOfType<eng::FirstPersonController>())
+    controller->SetYawPitch(yaw, pitch);
+  else
+    cam->transform().LookAt(centre);
+  // What the centre ray meets now (the scene's poses as they stand).
+  eng::PhysicsWorld& physics = _engine->physics();
+  physics.SyncTransforms();
+  eng::Ray ray{cam->position(), glm::normalize(cam->forward())};
+  eng::RaycastHit hit;
+  if (physics.Raycast(ray, glm::length(to) + 0.5f, hit)) {
+    eng::GameObject* met = hit.gameObject.get();
+    bool onTarget = met && (met == target || met->transform().IsChildOf(&target->transform()) ||
+                            target->transform().IsChildOf(&met->transform()));
+    if (!onTarget) blockedBy = met ? met->name() : "something";
+  }
+  return true;
+}
+
+bool Runner::MoveTo(float x, float z) {
+  auto* controller = _engine ? _engine->scene().FindObjectOfType<eng::FirstPersonController>() : nullptr;
+  if (!controller) return false;
+  eng::Transform& body = controller->transform();
+  body.SetPosition({x, body.position().y, z});
+  return true;
+}
+
+bool Runner::IsPanelOpen() const {
+  game::GameManager* gm = game::GameManager::instance.get();
+  game::UiManager* ui = gm ? gm->UiManager() : nullptr;
+  return ui && ui->IsAnyPanelOpened();
+}
+
+glm::vec2 Runner::ScreenCentre() const { return _engine ? _engine->input().screenSize * 0.5f : glm::vec2(0.0f); }
+
+void Runner::Touch(glm::vec2 screenPoint, double seconds) {
+  if (!_engine) return;
+  constexpr int finger = 0;
+  _engine->input().TouchDown(finger, screenPoint);
+  Frame();
+  if (seconds > _options.dt) RunSeconds(seconds - _options.dt);
+  _engine->input().TouchUp(finger);
+  Frame();
+}
+
+std::string Runner::Key(const std::string& key) {
+  if (!_engine) return "";
+  std::string pressed;
+  _engine->input().SetKey(key, true);
+  if (_options.buttonsForKey)
+    for (const std::string& name : _options.buttonsForKey(key))
+      if (Press(name)) {
+        pressed = name;
+        break;
+      }
+  Frame();
+  _engine->input().SetKey(key, false);
+  Frame();
+  return pressed;
 }
 
 bool Runner::Dump(const std::string& path) {

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/Engine.h"
 
 struct Script;
@@ -28,6 +30,9 @@ struct RunnerOptions {
   // while the scene still stands (the window's screenshot).
   std::function<void()> afterFrame;
   std::function<void()> beforeQuit;
+  // The HUD buttons an action key stands for, tried in order (the desktop
+  // client's key table); unset: a key only reaches the input model.
+  std::function<std::vector<std::string>(const std::string&)> buttonsForKey;
 };
 
 // "KEY=int:V", "KEY=float:V" or "KEY=string:V"; false with a reason otherwise.
@@ -51,6 +56,26 @@ class Runner {
   // Clicks the button on the active object of that name; false when there is
   // no such button or it is hidden or not interactable.
   bool Press(const std::string& objectName);
+  // The active object of that name; "Rack#0/shelf2" names a child by its path
+  // under the object "Rack#0". Null when there is none.
+  eng::GameObject* FindObject(const std::string& name) const;
+  // Turns the player's view so that the centre ray points at the object's
+  // centre. False (nothing turned) when there is no such object or no player
+  // view; blockedBy names what the centre ray meets first when that is
+  // something else.
+  bool LookAt(const std::string& name, std::string& blockedBy);
+  // Puts the player at x, z on its current height; false without a player.
+  bool MoveTo(float x, float z);
+  // True while a panel is open (taps then do not reach the world).
+  bool IsPanelOpen() const;
+  // A finger put down at the screen point and lifted after `seconds` (one
+  // frame for a tap); frames run meanwhile.
+  void Touch(glm::vec2 screenPoint, double seconds);
+  glm::vec2 ScreenCentre() const;
+  // A key pressed for one frame and released; an action key also presses the
+  // first of its HUD buttons that can be pressed. Returns that button's name
+  // ("" when none).
+  std::string Key(const std::string& key);
   bool Dump(const std::string& path);
   void Quit();
 

@@ -23,7 +23,7 @@ bool ParseCount(const std::string& s, long long& out) {
   return end && *end == '\0' && out >= 0;
 }
 
-enum class Arg { Seconds, Count, Word, Path };
+enum class Arg { Seconds, Count, Number, Word, Path };
 
 struct Command {
   const char* name;
@@ -33,6 +33,21 @@ struct Command {
 };
 
 double Num(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
+
+// A line that could not do what it says; the game carries on.
+void Report(const ScriptLine& l, const std::string& reason) {
+  std::cout << "line " << l.number << ": " << l.text << ": " << reason << std::endl;
+}
+
+// A finger on the screen for `seconds` (a tap: one frame); refused while a
+// panel is open, since the world behind it does not take touches.
+void TapAt(Runner& r, const ScriptLine& l, glm::vec2 point, double seconds) {
+  if (r.IsPanelOpen()) {
+    Report(l, "a panel is open; the touch does not reach the world");
+    return;
+  }
+  r.Touch(point, seconds);
+}
 
 // The one table of script commands.
 const std::vector<Command>& Commands() {
@@ -57,6 +72,29 @@ const std::vector<Command>& Commands() {
            std::cout << "line " << l.number << ": " << l.text
                      << ": no visible, interactable button by that name; nothing pressed" << std::endl;
        }},
+      {"look-at", {Arg::Word}, "look-at NAME: turn the player's view onto the object NAME (\"Rack#0/shelf2\" names a part)",
+       [](Runner& r, const ScriptLine& l) {
+         std::string blockedBy;
+         if (!r.LookAt(l.args[0], blockedBy))
+           Report(l, "no object by that name in view of the player; nothing turned");
+         else if (!blockedBy.empty())
+           Report(l, "turned, but the view is blocked by " + blockedBy);
+       }},
+      {"move-to", {Arg::Number, Arg::Number}, "move-to X Z: put the player at X Z (metres) on the floor",
+       [](Runner& r, const ScriptLine& l) {
+         if (!r.MoveTo(static_cast<float>(Num(l.args[0])), static_cast<float>(Num(l.args[1]))))
+           Report(l, "there is no player to move");
+       }},
+      {"tap", {}, "tap: tap the middle of the screen",
+       [](Runner& r, const ScriptLine& l) { TapAt(r, l, r.ScreenCentre(), 0.0); }},
+      {"tap-at", {Arg::Number, Arg::Number}, "tap-at X Y: tap the screen at X Y (pixels from the top-left)",
+       [](Runner& r, const ScriptLine& l) {
+         TapAt(r, l, {static_cast<float>(Num(l.args[0])), static_cast<float>(Num(l.args[1]))}, 0.0);
+       }},
+      {"hold", {Arg::Seconds}, "hold S: put a finger on the middle of the screen for S seconds, then lift it",
+       [](Runner& r, const ScriptLine& l) { TapAt(r, l, r.ScreenCentre(), Num(l.args[0])); }},
+      {"key", {Arg::Word}, "key K: press and release key K (an action key presses its HUD button)",
+       [](Runner& r, const ScriptLine& l) { r.Key(l.args[0]); }},
       {"dump", {Arg::Path}, "dump FILE: write the state dump to FILE",
        [](Runner& r, const ScriptLine& l) {
          if (!r.Dump(l.args[0]))
@@ -109,6 +147,8 @@ std::optional<Script> ParseScript(const std::string& text, ScriptError& error) {
         return fail("'" + line.args[i] + "' is not a number of seconds");
       if (cmd->args[i] == Arg::Count && !ParseCount(line.args[i], n))
         return fail("'" + line.args[i] + "' is not a frame count");
+      if (cmd->args[i] == Arg::Number && !ParseNumber(line.args[i], d))
+        return fail("'" + line.args[i] + "' is not a number");
     }
     script.lines.push_back(std::move(line));
   }

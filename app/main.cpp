@@ -8,6 +8,7 @@
 
 #include "Runner.h"
 #include "Script.h"
+#include "desktop/Controls.h"
 #include "desktop/DesktopMain.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  options.buttonsForKey = [](const std::string& key) { return desktop::ButtonsForKey(key); };
   if (seconds >= 0) options.seconds = seconds;
   if (frames >= 0) options.frames = frames;
   if (!clockText.empty()) {

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "game/core/GameManager.h"
+#include "game/player/PlayerInteraction.h"
 
 namespace game {
 
@@ -27,6 +28,9 @@ eng::Json BuildStateDump(eng::Engine& engine) {
     log.push_back(eng::Json{{"level", eng::LogLevelName(line.level)}, {"text", line.text}});
   dump["log"] = log;
   if (ObjectsSpawnManager* world = gm ? gm->ObjectsSpawnManager() : nullptr) dump["world"] = world->DumpRegistries();
+  PlayerManager* playerManager = gm ? gm->PlayerManager() : nullptr;
+  if (PlayerInteraction* player = playerManager ? playerManager->PlayerInteraction() : nullptr)
+    dump["player"] = player->DumpState();
   dump["scene"] = engine.scenes().activeSceneName();
   dump["frame"] = engine.time().frameCount;
   return dump;

@@ -80,6 +80,11 @@ void InteractHandler::PickBox(eng::Transform* grabPoint) {
     body->SetKinematic(true);
     body->WakeUp();
   }
+  // In the hand the box is out of the aim, so the player can look past it.
+  if (gameObject().layer() != eng::Physics::IgnoreRaycastLayer) {
+    _layerBeforePick = gameObject().layer();
+    gameObject().SetLayer(eng::Physics::IgnoreRaycastLayer);
+  }
   if (grabPoint) {
     eng::Ref<eng::GameObject> point(&grabPoint->gameObject());
     eng::Ref<eng::GameObject> box(&gameObject());
@@ -103,6 +108,7 @@ void InteractHandler::ThrowBox() {
   // A box let go of while it still flies to the hand must not land in it afterwards.
   eng::KillTweens(gameObject());
   transform().SetParent(nullptr, true);
+  gameObject().SetLayer(_layerBeforePick);
   eng::Rigidbody* body = Body();
   if (!body) return;
   body->SetUseGravity(true);

@@ -6,7 +6,7 @@
 // cash counter. The links that do not fit the kind stay empty.
 //
 // For a box it also does the physical part: the flight into the hand (0.25 s,
-// then it rides on the grab point), the throw (an impulse of throwForce along
+// then it rides on the grab point, out of the player's aim), the throw (an impulse of throwForce along
 // the camera's forward plus up, so a level look throws at 45 degrees), and the
 // dustbin: a box that is not in the hand and starts to touch a volume tagged
 // "Dustbin" after the tutorial's dustbin step is removed from the world and
@@ -89,6 +89,7 @@ class InteractHandler : public eng::Component, public IInteractable {
   eng::Ref<eng::Rigidbody> _rigidbody;
   eng::Ref<eng::Camera> _mainCamera;
   eng::Ref<GameManager> _gameManager;
+  int _layerBeforePick = 0;
 };
 
 }  // namespace game

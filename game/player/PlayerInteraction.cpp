@@ -678,6 +678,44 @@ void PlayerInteraction::SetMovementAndCameraControl(bool isActive) {
   }
 }
 
+// ---------------------------------------------------------------- state dump
+
+std::string PlayerInteraction::ObjectPath(const eng::GameObject& go) {
+  std::string path = go.name();
+  for (const eng::Transform* t = go.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+  return path;
+}
+
+eng::Json PlayerInteraction::DumpState() const {
+  eng::Json out = eng::Json::object();
+  out["state"] = IsHavingObject() ? "HavingItem" : "NotHavingItem";
+  InteractHandler* box = _holdItem.get();
+  if (box && IsHavingObject() && box->IsPicked())
+    out["holding"] = box->gameObject().name();
+  else
+    out["holding"] = nullptr;
+  eng::GameObject* followed = targetObject.get();
+  if (_isItemFollow && followed)
+    out["following"] = ObjectPath(*followed);
+  else
+    out["following"] = nullptr;
+  out["atCounter"] = _isOnCashCounter;
+  if (eng::GameObject* aimed = _aimedObject.get())
+    out["aimed"] = ObjectPath(*aimed);
+  else
+    out["aimed"] = nullptr;
+  eng::Json buttons = eng::Json::array();
+  PlayerUiInteractionHandler* hud = Hud();
+  if (hud)
+    for (const std::string& name : hud->VisibleButtonNames()) buttons.push_back(name);
+  out["buttons"] = buttons;
+  if (hud && hud->IsHintShown())
+    out["hint"] = hud->HintText();
+  else
+    out["hint"] = nullptr;
+  return out;
+}
+
 void PlayerInteraction::RemapReferences(const eng::CloneMap& map) {
   map.Remap(objectGrabPoint);
   map.Remap(targetCounterPoint);

@@ -33,6 +33,7 @@
 #include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Json.h"
 #include "engine/Object.h"
 #include "engine/Physics.h"
 #include "engine/Routine.h"
@@ -117,6 +118,12 @@ class PlayerInteraction : public eng::Component {
   eng::GameObject* AimedObject() const { return _aimedObject.get(); }
   const glm::vec3& AimPoint() const { return _aimPoint; }
   const eng::Ray& CentreRay() const { return _ray; }
+  // The player's state for the state dump: "state", "holding", "following",
+  // "atCounter", "aimed", "buttons" (the visible action buttons) and "hint".
+  // Objects are named by their path from the scene root ("Rack#0/shelf2").
+  eng::Json DumpState() const;
+  // An object's name with its parents', from the scene root, joined with '/'.
+  static std::string ObjectPath(const eng::GameObject& go);
 
   void Start() override;
   void Update() override;

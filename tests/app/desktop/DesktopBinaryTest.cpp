@@ -40,8 +40,9 @@ class DesktopBinaryTest : public ::testing::Test {
 };
 
 // The real main scene in an off-screen window, driven by a script: it renders
-// without errors, the script's dump shows the frames ran, and the picture is
-// written at the window's size.
+// without errors, the script's dump shows the frames ran, and the picture of
+// the first-start shop is written at the window's size with the floor below
+// the centre and the crosshair at it.
 TEST_F(DesktopBinaryTest, TheShopRendersOffScreenWithEveryRunnerFlag) {
   std::string script = dir.path + "/run.txt", dump = dir.path + "/dump.json", shot = dir.path + "/shop.png";
   ASSERT_TRUE(eng::Files::WriteAtomic(script, "frames 20\ndump " + dump + "\n"));
@@ -74,8 +75,19 @@ TEST_F(DesktopBinaryTest, TheShopRendersOffScreenWithEveryRunnerFlag) {
     lo = std::min(lo, lum);
     hi = std::max(hi, lum);
   }
-  stbi_image_free(px);
   EXPECT_GT(hi - lo, 60);
+  auto at = [&](int x, int y) { return px + (static_cast<size_t>(y) * w + x) * 3; };
+  // Below the centre, left of the starting box: the shop's warm floor, not the sky or a wall.
+  const unsigned char* floor = at(w * 3 / 10, h * 9 / 10);
+  EXPECT_GT(floor[0], floor[2] + 30) << "floor is warm: r " << int(floor[0]) << " b " << int(floor[2]);
+  EXPECT_GT(floor[1], floor[2]);
+  EXPECT_GT((floor[0] + floor[1] + floor[2]) / 3, 100);
+  // The crosshair's white dot sits at the centre, brighter than the wall around it.
+  const unsigned char* centre = at(w / 2, h / 2);
+  const unsigned char* beside = at(w / 2 + 30, h / 2);
+  EXPECT_GT(centre[0] + centre[1] + centre[2], 3 * 200);
+  EXPECT_GT(centre[0] + centre[1] + centre[2], beside[0] + beside[1] + beside[2] + 150);
+  stbi_image_free(px);
 }
 
 // Played live (no script, no duration) until SIGTERM, which quits as closing

@@ -7,7 +7,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/ItemManage.h"
 #include "game/core/PlayerManager.h"
+#include "game/core/UiManager.h"
 #include "game/player/InteractHandler.h"
+#include "game/player/PlayerUiInteractionHandler.h"
 #include "game/world/ObjectsSpawnManager.h"
 
 namespace game {
@@ -74,6 +76,9 @@ void BoxInteractionHandler::SpawnFurnitureFromBox(const std::string& nameOfItemT
     world->SpawnEquipmentFromBox(*spawnPoint, nameOfItemToSpawn, true);
   else if (itemType == "Decorations")
     world->SpawnFurniture(*spawnPoint, nameOfItemToSpawn, true, false);
+  // The box's own buttons go: the hands now hold the piece.
+  if (game::UiManager* ui = gm->UiManager())
+    if (PlayerUiInteractionHandler* hud = ui->PlayerUiInteractionHandler()) hud->AfterBoxPickAndThrow(false, true);
   // The box leaves the hand and hides; placing the piece deletes its record.
   eng::KillTweens(gameObject());
   transform().SetParent(nullptr, true);

@@ -173,6 +173,13 @@ void PlayerInteraction::CentreOfViewCheck() {
   glm::vec3 forward = cam->forward();
   _ray.direction = glm::length(forward) > 0.0f ? glm::normalize(forward) : glm::vec3(0, 0, 1);
   _hasHit = engine().physics().Raycast(_ray, range, eng::Physics::DefaultRaycastLayers, _hit);
+  // A hint belongs to the target it was shown for, outlined or not: a new
+  // target (or none) may show its own.
+  {
+    eng::GameObject* met = _hasHit ? _hit.gameObject.get() : nullptr;
+    InteractHandler* now = met && _hit.tag == InteractHandler::InteractableTag ? met->GetComponent<InteractHandler>() : nullptr;
+    if (_isDialogueShowed && _hintTarget.get() != now) StopDialogueBox();
+  }
   if (_hasHit) {
     _aimPoint = _hit.point;
     eng::GameObject* hitObject = _hit.gameObject.get();
@@ -378,6 +385,7 @@ void PlayerInteraction::ShowDialogueBox(int32_t index, bool isRedColour) {
   if (_isDialogueShowed) return;
   if (PlayerUiInteractionHandler* hud = Hud()) hud->ShowActionTextOnDialogueBox(index, isRedColour);
   _isDialogueShowed = true;
+  _hintTarget = _currentInteractHandler;
 }
 
 void PlayerInteraction::StopDialogueBox() {

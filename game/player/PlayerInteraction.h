@@ -175,6 +175,7 @@ class PlayerInteraction : public eng::Component {
   eng::Ref<game::InteractHandler> _holdItem;
   eng::Ref<game::InteractHandler> _currentInteractHandler;
   eng::Ref<game::InteractHandler> _previousInteractHandler;
+  eng::Ref<game::InteractHandler> _hintTarget;  // the target the shown hint is for
   eng::Ref<game::CashCounterHandler> _cashCounterHandler;
   eng::Ref<ItemsHolder> _mainItemHolder;
   eng::Ref<eng::BoxCollider> _mainBoxCollider;

@@ -1,0 +1,124 @@
+// The runner's player commands: look-at, move-to, tap, tap-at, hold and key,
+// and the two refusals that leave the game as it was.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Runner.h"
+#include "Script.h"
+#include "desktop/Controls.h"
+#include "engine/Camera.h"
+#include "engine/Files.h"
+#include "engine/Json.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/UiManager.h"
+#include "game/player/InteractHandler.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+TEST(ScriptPlayerParseTest, PlayerCommandsCheckTheirArguments) {
+  for (const char* bad : {"look-at\n", "move-to 1\n", "move-to a 2\n", "tap now\n", "tap-at 10\n", "tap-at x 5\n",
+                          "hold\n", "hold -1\n", "key\n", "key Q E\n"}) {
+    ScriptError error;
+    EXPECT_FALSE(ParseScript(bad, error)) << bad;
+    EXPECT_EQ(error.number, 1) << bad;
+  }
+  ScriptError error;
+  auto ok = ParseScript("look-at Rack#0/shelf2\nmove-to -1.5 2\ntap\ntap-at 100 200.5\nhold 6\nkey Q\n", error);
+  ASSERT_TRUE(ok) << error.reason;
+  EXPECT_EQ(ok->lines.size(), 6u);
+}
+
+class ScriptPlayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game::EventManager::ClearAll();
+    RunnerOptions o;
+    o.dataDir = dir.path + "/data";
+    o.consoleLog = false;
+    o.settings.push_back({"CurrentTutorialIndex", int32_t{19}});
+    o.settings.push_back({"IsTutorialCompleted", int32_t{1}});
+    o.buttonsForKey = [](const std::string& key) { return desktop::ButtonsForKey(key); };
+    runner = std::make_unique<Runner>(o);
+    runner->Start();
+  }
+  void TearDown() override {
+    runner.reset();
+    game::EventManager::ClearAll();
+  }
+  // Runs script lines; returns what the runner printed.
+  std::string Run(const std::string& text) {
+    ScriptError error;
+    auto script = ParseScript(text, error);
+    EXPECT_TRUE(script) << error.reason;
+    if (!script) return "";
+    testing::internal::CaptureStdout();
+    RunScript(*script, *runner);
+    return testing::internal::GetCapturedStdout();
+  }
+  eng::Json Dump() {
+    std::string path = dir.path + "/dump.json";
+    EXPECT_TRUE(runner->Dump(path));
+    auto parsed = eng::ParseJson(eng::Files::ReadText(path).value_or(""));
+    return parsed ? *parsed : eng::Json();
+  }
+  // The state a refused command must leave alone.
+  eng::Json GameState() {
+    eng::Json d = Dump();
+    return eng::Json{{"player", d["player"]}, {"world", d["world"]}, {"money", d["money"]}};
+  }
+  glm::vec3 ViewForward() { return eng::Camera::Main(runner->engine().scene())->forward(); }
+
+  TempDir dir;
+  std::unique_ptr<Runner> runner;
+};
+
+TEST_F(ScriptPlayerTest, AScriptPicksOpensAndThrowsTheStartingBox) {
+  EXPECT_EQ(Run("wait 0.2\nlook-at FoodBox#0\ntap\nwait 0.3\n"), "");
+  eng::Json player = Dump()["player"];
+  EXPECT_EQ(player["holding"], "FoodBox#0");
+  EXPECT_EQ(player["buttons"], eng::Json::array({"throwButton", "openButton"}));
+
+  EXPECT_EQ(Run("key F\nmove-to 1 -1\nkey Q\nwait 1\n"), "");
+  player = Dump()["player"];
+  EXPECT_EQ(player["state"], "NotHavingItem");
+  EXPECT_TRUE(player["holding"].is_null());
+  eng::GameObject* box = runner->engine().scene().Find("FoodBox#0");
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->GetComponent<game::InteractHandler>()->Open()) << "F opened it before Q threw it";
+}
+
+TEST_F(ScriptPlayerTest, HoldingOnAShelfFromAScriptMovesTheRack) {
+  Run("wait 0.2\nmove-to -3 1.2\nlook-at Rack#0/shelf2\nframes 1\n");
+  EXPECT_EQ(Dump()["player"]["aimed"], "Rack#0/shelf2");
+  EXPECT_EQ(Run("hold 6.1\n"), "");
+  EXPECT_EQ(Dump()["player"]["following"], "Rack#0");
+}
+
+TEST_F(ScriptPlayerTest, LookingAtNoObjectIsReportedAndTurnsNothing) {
+  Run("wait 0.2\n");
+  eng::Json before = GameState();
+  glm::vec3 forward = ViewForward();
+  std::string out = Run("wait 0.1\nlook-at FoodBox#7\nwait 0.1\n");
+  EXPECT_NE(out.find("line 2: look-at FoodBox#7: no object by that name"), std::string::npos) << out;
+  EXPECT_EQ(ViewForward(), forward);
+  EXPECT_EQ(GameState(), before);
+}
+
+TEST_F(ScriptPlayerTest, TouchesWhileAPanelIsOpenAreReportedAndChangeNothing) {
+  Run("wait 0.2\nlook-at FoodBox#0\n");
+  game::GameManager::instance->UiManager()->SetPanelState(true);
+  eng::Json before = GameState();
+  std::string out = Run("wait 0.1\ntap\ntap-at 960 540\nhold 7\n");
+  for (const char* line : {"line 2: tap: a panel is open", "line 3: tap-at 960 540: a panel is open",
+                           "line 4: hold 7: a panel is open"})
+    EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+  EXPECT_EQ(GameState(), before);
+  EXPECT_EQ(runner->engine().input().touchCount(), 0) << "no finger was put down";
+}
+
+}  // namespace

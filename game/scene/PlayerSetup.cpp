@@ -92,9 +92,9 @@ void LinkHolder(eng::GameObject& root, InteractHandler& handler) {
 }
 
 void Boxes(ObjectsSpawnManager& world, const Json& tuning) {
-  const Json& spec = Section(tuning, "box");
-  float mass = Number(spec, "mass", 100.0f);
-  float throwForce = Number(spec, "throwForce", InteractHandler::DefaultThrowForce);
+  const Json& values = Section(tuning, "box");
+  float mass = Number(values, "mass", 100.0f);
+  float throwForce = Number(values, "throwForce", InteractHandler::DefaultThrowForce);
   for (const BoxType& group : world.boxTypes)
     for (const AllBoxTypes& kind : group.allBoxTypes) {
       eng::GameObject* box = kind.boxPrefab.get();
@@ -116,7 +116,8 @@ void Machines(ObjectsSpawnManager& world) {
     if (!machine) continue;
     EquipmentHandler* equipment = machine->GetComponent<EquipmentHandler>();
     if (!equipment) continue;
-    TypeOfObject body, slot;
+    TypeOfObject body = TypeOfObject::CompleteRack;
+    TypeOfObject slot = TypeOfObject::Rack;
     if (equipment->isRack) {
       body = TypeOfObject::CompleteRack;
       slot = TypeOfObject::Rack;
@@ -147,10 +148,10 @@ void Machines(ObjectsSpawnManager& world) {
   }
 }
 
-eng::GameObject& Spot(eng::Scene& scene, eng::GameObject& parent, const char* name, const Json& spec) {
+eng::GameObject& Spot(eng::Scene& scene, eng::GameObject& parent, const char* name, const Json& place) {
   eng::GameObject& spot = scene.CreateGameObject(name, &parent.transform());
-  spot.transform().SetLocalPosition(Vec3(spec, "position", glm::vec3(0.0f)));
-  spot.transform().SetLocalRotation(eng::Transform::EulerToQuat({0.0f, Number(spec, "yaw", 0.0f), 0.0f}));
+  spot.transform().SetLocalPosition(Vec3(place, "position", glm::vec3(0.0f)));
+  spot.transform().SetLocalRotation(eng::Transform::EulerToQuat({0.0f, Number(place, "yaw", 0.0f), 0.0f}));
   return spot;
 }
 

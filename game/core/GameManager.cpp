@@ -129,6 +129,7 @@ void GameManager::LoadData() {
   auto& s = engine().settings();
   totalMoney = s.GetFloat(TotalMoneyKey, 0.0f);
   extraPower = s.GetFloat(ExtraPowerKey, 0.0f);
+  _dataLoaded = true;
 }
 
 void GameManager::InitializeData() {
@@ -138,9 +139,11 @@ void GameManager::InitializeData() {
 }
 
 void GameManager::OnApplicationPause(bool paused) {
-  if (paused) SaveData();
+  if (paused && _dataLoaded) SaveData();
 }
 
-void GameManager::OnApplicationQuit() { SaveData(); }
+void GameManager::OnApplicationQuit() {
+  if (_dataLoaded) SaveData();
+}
 
 }  // namespace game

@@ -95,6 +95,9 @@ class GameManager : public eng::Component, public IInitializable {
  private:
   void ShowMoney();
   void ShowPower();
+  // Until LoadData has run the balances are not the player's: pause and quit
+  // then leave the stored ones alone (the scene is built a frame before it starts).
+  bool _dataLoaded = false;
 };
 
 }  // namespace game

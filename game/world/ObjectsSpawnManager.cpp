@@ -55,6 +55,7 @@ std::string ObjectsSpawnManager::NextName(const std::string& kind) {
 // ---------------------------------------------------------------- start-up
 
 void ObjectsSpawnManager::Initialize() {
+  _initialized = true;
   _gameManager = GameManager::instance.get();
   auto& settings = engine().settings();
   if (settings.HasKey(IsFirstTimeKey)) {
@@ -198,14 +199,16 @@ void ObjectsSpawnManager::DeleteSaveFile() {
 }
 
 void ObjectsSpawnManager::OnApplicationPause(bool paused) {
-  if (paused) SaveGame();
+  if (paused && _initialized) SaveGame();
 }
 
 void ObjectsSpawnManager::OnApplicationFocus(bool focused) {
-  if (!focused) SaveGame();
+  if (!focused && _initialized) SaveGame();
 }
 
-void ObjectsSpawnManager::OnApplicationQuit() { SaveGame(); }
+void ObjectsSpawnManager::OnApplicationQuit() {
+  if (_initialized) SaveGame();
+}
 
 // ---------------------------------------------------------------- registries
 

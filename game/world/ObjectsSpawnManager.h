@@ -146,6 +146,9 @@ class ObjectsSpawnManager : public eng::Component {
   eng::SafeJsonFile& File();
 
   bool _isFirstTime = false;
+  // Set when Initialize runs: before that the registries are empty, not the
+  // player's world, and the save points leave the file alone.
+  bool _initialized = false;
   eng::Ref<GameManager> _gameManager;
   std::optional<DataOfFurniture> _tempHoldItem;
   int32_t _currentIdOfHoldBox = -1;

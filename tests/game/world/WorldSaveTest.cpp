@@ -241,6 +241,33 @@ TEST_F(WorldSaveTest, PiecesFromBoxesAndBoxIdentifiers) {
   EXPECT_TRUE(eng::Log::HasLine("FryerMachine type not found in machineTypes."));
 }
 
+// The main scene is built at the end of one frame and starts on the next: a
+// pause, focus loss or quit in between must not save the still empty managers.
+TEST_F(WorldSaveTest, SavePointsBeforeTheGameHasStartedKeepTheSavedGame) {
+  const std::string dustbin =
+      R"({"boxes": [], "furnitures": [{"position": {"x": 1, "y": 0, "z": 1}, "rotation": {"x": 0, "y": 0, "z": 0, "w": 1},)"
+      R"( "furnitureTypeName": "Dustbin"}], "cookAndServe": []})";
+  MarkNotFirstRun();
+  engine->settings().SetFloat("TotalMoney", 50.0f);
+  engine->settings().SetFloat("ExtraPower", 8.0f);
+  WriteSave(dustbin);
+  game::RegisterScenes(engine->scenes());
+  engine->scenes().LoadScene(game::LoadingSceneName);
+  for (int i = 0; i < 20 && engine->scenes().activeSceneName() != game::MainSceneName; ++i) Step();
+  ASSERT_EQ(engine->scenes().activeSceneName(), game::MainSceneName);
+  ASSERT_FALSE(eng::Log::HasLine("All initializables have been initialized.")) << "built, not started";
+  engine->Pause();
+  engine->Resume();
+  engine->FocusLost();
+  engine->Quit();
+
+  engine = testing_support::MakeEngine(dir.path);
+  StartGame();
+  EXPECT_EQ(gm().TotalMoney(), 50.0f);
+  EXPECT_EQ(gm().ExtraPower(), 8.0f);
+  EXPECT_EQ(world().furnitureDataList.size(), 1u) << "the saved dustbin is still there";
+}
+
 TEST(GameDataTextTest, IsTheIndentedJsonOfTheRecords) {
   game::GameData data;
   EXPECT_EQ(data.Dump(), eng::DumpJson(data.ToJson())) << "empty lists";

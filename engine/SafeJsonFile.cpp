@@ -85,11 +85,10 @@ bool SafeJsonFile::SaveText(const std::string& text) {
 bool SafeJsonFile::Save(const Json& json, int indent) { return SaveText(DumpJson(json, indent)); }
 
 bool SafeJsonFile::Remove() {
-  bool existed = Files::Exists(_path);
-  if (existed) Files::Remove(_path);
+  bool removed = Files::Exists(_path) && Files::Remove(_path);
   if (Files::Exists(backupPath())) Files::Remove(backupPath());
   _mainKnownGood = false;
-  return existed;
+  return removed;
 }
 
 }  // namespace eng

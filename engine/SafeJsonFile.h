@@ -49,7 +49,8 @@ class SafeJsonFile {
   // not in place; the previous file is then untouched.
   bool Save(const Json& json, int indent = 4);
   bool SaveText(const std::string& text);
-  // True when the main file existed and was removed.
+  // True when the main file existed and was removed; false when there was
+  // none, or when it could not be removed (Files::Remove logs why).
   bool Remove();
 
  private:

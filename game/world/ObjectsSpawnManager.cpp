@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
 #include "engine/SafeJsonFile.h"
@@ -191,10 +192,12 @@ void ObjectsSpawnManager::LoadGame() {
 }
 
 void ObjectsSpawnManager::DeleteSaveFile() {
+  bool existed = eng::Files::Exists(SaveFilePath());
   if (File().Remove())
     eng::Log::Info("Save file deleted.");
-  else
+  else if (!existed)
     eng::Log::Warning("No save file found to delete.");
+  // else: a file that is there but would not go; the reason is already logged.
   gameData.Clear();
 }
 

@@ -268,6 +268,18 @@ TEST_F(WorldSaveTest, SavePointsBeforeTheGameHasStartedKeepTheSavedGame) {
   EXPECT_EQ(world().furnitureDataList.size(), 1u) << "the saved dustbin is still there";
 }
 
+TEST_F(WorldSaveTest, ANewGameDoesNotReportAnUndeletedSaveFileAsDeleted) {
+  // Something that cannot be removed stands where the world file goes.
+  std::filesystem::create_directories(SavePath() + "/stuck");
+  StartGame();
+  EXPECT_FALSE(eng::Log::HasLine("Save file deleted."));
+  EXPECT_FALSE(eng::Log::HasLine("No save file found to delete."));
+  bool reported = false;
+  for (const auto& line : eng::Log::Captured())
+    reported = reported || line.text.rfind("Could not remove '" + SavePath() + "'", 0) == 0;
+  EXPECT_TRUE(reported) << "the failure is logged with its reason";
+}
+
 TEST(GameDataTextTest, IsTheIndentedJsonOfTheRecords) {
   game::GameData data;
   EXPECT_EQ(data.Dump(), eng::DumpJson(data.ToJson())) << "empty lists";

@@ -57,7 +57,7 @@ void JsonFieldReader::Int(const char* key, int32_t& field) {
 
 void JsonFieldReader::Float(const char* key, float& field) {
   const eng::Json* v = Find(key);
-  if (!v) return;
+  if (!v || v->is_null()) return;  // null: a NaN or infinity was written; reads as absent
   if (v->is_number_float())
     field = v->get<float>();
   else if (v->is_number_unsigned())

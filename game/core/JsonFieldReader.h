@@ -8,7 +8,9 @@
 //   - an integer field takes a JSON integer within the 32-bit range, and also
 //     a JSON float with no fractional part (3.0 reads as 3, as some writers
 //     print every number as a float); 3.5 or an out-of-range value is unreadable;
-//   - a float field takes any JSON number;
+//   - a float field takes any JSON number; null reads as absent, since JSON
+//     writers put null for a NaN or infinity, and one such value must not
+//     make a whole save file unreadable;
 //   - keys the record does not know are ignored.
 // Nothing throws: the caller checks ok() and reports with its own fixed text.
 #include <cstdint>

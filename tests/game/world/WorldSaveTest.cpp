@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -300,6 +301,25 @@ TEST(GameDataTextTest, IsTheIndentedJsonOfTheRecords) {
   auto back = game::GameData::FromJson(*eng::ParseJson(data.Dump()));
   ASSERT_TRUE(back);
   EXPECT_EQ(back->Dump(), data.Dump()) << "what is written reads back the same";
+}
+
+TEST(GameDataTextTest, ANumberJsonCannotHoldDoesNotMakeTheWorldUnreadable) {
+  // JSON has no NaN or infinity: they are written as null. One such value
+  // must not cost the whole world at the next start.
+  game::GameData data;
+  game::StorageObjectData box;
+  box.position = {1.0f, std::numeric_limits<float>::quiet_NaN(), 2.0f};
+  box.itemProperties->AssignItemPropertyValues("Food", "Fries", "Fryer", 1.5f, 8, 0);
+  box.itemProperties->unitItemPrice = std::numeric_limits<float>::infinity();
+  data.boxes.push_back(box);
+  data.furnitures.push_back({{1.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}, "Dustbin"});
+  auto back = game::GameData::FromJson(*eng::ParseJson(data.Dump()));
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->boxes.size(), 1u);
+  EXPECT_EQ(back->boxes[0].position, glm::vec3(1.0f, 0.0f, 2.0f)) << "the lost component reads as absent";
+  EXPECT_EQ(back->boxes[0].itemProperties->unitItemPrice, 0.0f);
+  EXPECT_EQ(back->boxes[0].itemProperties->noOfItems, 8);
+  EXPECT_EQ(back->furnitures.size(), 1u);
 }
 
 // Broken world files never cost more than the broken file itself.

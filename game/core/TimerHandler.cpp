@@ -9,7 +9,11 @@
 namespace game {
 
 void TimerHandler::Start() {
-  if (eng::Button* button = speedUpButton.get()) button->AddListener([this] { GetReward(); });
+  // The button may outlive this handler: the listener holds it weakly.
+  if (eng::Button* button = speedUpButton.get())
+    button->AddListener([self = eng::Ref<TimerHandler>(this)] {
+      if (TimerHandler* timer = self.get()) timer->GetReward();
+    });
   UpdateButtonState();
 }
 

@@ -66,6 +66,12 @@ TEST_F(TimerHandlerTest, MorePowerBuysOneSpeedUp) {
   EXPECT_TRUE(button->Click());
   EXPECT_EQ(manager->ExtraPower(), 15.0f);
   EXPECT_EQ(button->listenerCount(), 1u) << "the button is wired once";
+
+  // The handler goes, the button stays: a press then does nothing.
+  scene().Destroy(*timer);
+  Step();
+  button->Click();
+  EXPECT_EQ(manager->ExtraPower(), 15.0f);
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ bool Button::IsInteractable() const {
   for (const Transform* t = &transform(); t; t = t->parent())
     for (auto* g : t->gameObject().GetComponents<CanvasGroup>())
       if (g->enabled() && (!g->interactable || !g->blocksRaycasts)) return false;
-  return true;
+  // Faded out completely: nothing to see, so nothing to press.
+  return EffectiveAlpha() > 0.0f;
 }
 
 bool Button::Click() {

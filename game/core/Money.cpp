@@ -49,7 +49,13 @@ double Money::ScaledCents(double value) {
   double p = value * 100.0;
   double whole = std::floor(p);
   double fraction = p - whole;
-  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
+  // The product itself may round onto a tie (2.675 is held as 2.67499999...,
+  // yet 2.675 x 100 gives exactly 267.5). fma gives the exact remainder of the
+  // product, so the value actually held decides; only a true tie goes to even.
+  double remainder = std::fma(value, 100.0, -p);
+  bool up = fraction > 0.5 ||
+            (fraction == 0.5 && (remainder > 0.0 || (remainder == 0.0 && std::fmod(whole, 2.0) != 0.0)));
+  if (up) whole += 1.0;
   return whole;
 }
 

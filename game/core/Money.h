@@ -33,10 +33,9 @@ class Money {
 
   // Two-decimal rounding: value x 100 rounded to the nearest whole number,
   // ties to the even neighbour, divided by 100 (0.125 -> 0.12, 0.135 -> 0.14).
-  // The x100 product is taken in double: for a float widened to double it is
-  // exact, so the value actually held decides; for a double literal such as
-  // 2.675 (held as 2.67499999999999982) the product itself rounds to 267.5,
-  // which then goes to the even 268.
+  // The value actually held decides, also where the x100 product would round
+  // onto a tie: 2.675 (held as 2.67499999999999982) gives 2.67. For a float
+  // widened to double the product is exact anyway.
   static double RoundToTwoDecimals(double value);
 
  private:

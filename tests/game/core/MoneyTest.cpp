@@ -71,7 +71,7 @@ TEST(MoneyTest, ComparisonsRoundBothSidesToTwoDecimals) {
       {0.375, 0.38, true, false, false},   // exact tie goes to the even 38
       {0.135, 0.14, true, false, false},   // held a hair above 0.135
       {1.005, 1.0, true, false, false},    // held as 1.00499999999999989
-      {2.675, 2.68, true, false, false},   // x100 rounds to exactly 267.5, then even
+      {2.675, 2.67, true, false, false},   // held below 2.675, though x100 gives exactly 267.5
       {static_cast<double>(2.675f), 2.67, true, false, false},  // the float is held below
       {-0.125, -0.12, true, false, false},
       {-10.004, -10.0, true, false, false},
@@ -97,7 +97,9 @@ TEST(MoneyTest, ComparisonsRoundBothSidesToTwoDecimals) {
 TEST(MoneyTest, RoundToTwoDecimalsTiesGoToEven) {
   const std::pair<double, double> cases[] = {
       {0.125, 0.12}, {0.135, 0.14}, {0.145, 0.14} /* held below */, {0.625, 0.62}, {0.875, 0.88},
-      {-0.125, -0.12}, {-0.375, -0.38}, {1.005, 1.0}, {2.675, 2.68}, {12.3449, 12.34}, {0.0, 0.0},
+      {-0.125, -0.12}, {-0.375, -0.38}, {1.005, 1.0}, {12.3449, 12.34}, {0.0, 0.0},
+      // Held a hair off the tie, while value x 100 rounds onto it: the held value decides.
+      {2.675, 2.67}, {-2.675, -2.67}, {1.115, 1.11}, {8.345, 8.35},
   };
   for (const auto& [value, rounded] : cases) EXPECT_EQ(Money::RoundToTwoDecimals(value), rounded) << value;
 }

@@ -1,0 +1,188 @@
+// The shop's food loop on the real main scene, played as a player plays it
+// (aim, tap, press the HUD's buttons, walk): the starting box of fries into
+// the fryer one by one, cooking, collecting into a box in the hand, and onto
+// a rack shelf, where the shelf's price tag shows the price.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game/core/ItemManage.h"
+#include "game/core/ItemProperties.h"
+#include "game/equipment/EquipmentHandler.h"
+#include "game/player/BoxInteractionHandler.h"
+#include "game/pricing/RateListHandler.h"
+#include "game/world/ObjectsSpawnManager.h"
+#include "support/PlayerDriver.h"
+
+namespace {
+
+using game::CookingState;
+using game::EquipmentHandler;
+
+class ShopFloorTest : public testing_support::PlayerWorldTest {
+ protected:
+  game::ObjectsSpawnManager& world() { return *gm().ObjectsSpawnManager(); }
+  EquipmentHandler& Equipment(const std::string& name) { return *Find(name)->GetComponent<EquipmentHandler>(); }
+  game::BoxInteractionHandler& Carried() { return *player().HoldItem()->BoxDataHandler(); }
+  std::vector<game::ItemManage*> Items(EquipmentHandler& equipment, int32_t slot) {
+    std::vector<game::ItemManage*> out;
+    for (const auto& ref : equipment.StorageDataList()[static_cast<size_t>(slot)].allStorageObjectsList)
+      out.push_back(ref.get());
+    return out;
+  }
+  // Stands 1.9 m in front of a machine or rack (their fronts face -z).
+  void StandBefore(const std::string& piece) {
+    glm::vec3 p = Find(piece)->transform().position();
+    MoveTo(p.x, p.z - 1.9f);
+    Step();
+  }
+  void LookAway() { LookAtPoint(camera().position() + glm::vec3(0.0f, 3.0f, 0.0f)); }
+  // A box of that raw food put down in the hall before the player, taken
+  // into the hand and opened.
+  void PickOpenBox(const std::string& food, const std::string& storage, int units) {
+    MoveTo(0.0f, -3.0f);
+    auto row = std::make_shared<game::ItemProperties>();
+    row->AssignItemPropertyValues("Food", food, storage, 2.0f, units, 0);
+    eng::GameObject* box = world().SpawnBox(body().transform().position() + glm::vec3(0.0f, 0.0f, 1.5f),
+                                            glm::quat(1, 0, 0, 0), row, false);
+    ASSERT_NE(box, nullptr);
+    std::string name = box->name();
+    Step(30);  // it appears, and a tap just before is past its guard
+    LookAt(name);
+    Tap();
+    Step(40);
+    ASSERT_EQ(dump()["holding"], name);
+    ASSERT_TRUE(Press("openButton"));
+  }
+  // The carried box's food into a machine, `n` presses of the place button.
+  void PutInto(const std::string& machine, const std::string& part, int n) {
+    StandBefore(machine);
+    LookAway();
+    LookAt(machine + "/" + part);
+    for (int i = 0; i < n; ++i) {
+      ASSERT_TRUE(Press("placeButton")) << "press " << i;
+      Step(40);
+    }
+  }
+  void ThrowAway() {
+    ASSERT_TRUE(Press("throwButton"));
+    Step(90);
+  }
+  void TapMachine(const std::string& machine) {
+    LookAway();
+    LookAt(machine);
+    Tap();
+  }
+};
+
+TEST_F(ShopFloorTest, StartingFriesGoThroughTheFryerOntoAShelf) {
+  StartPastTutorial();
+  PickStartingBox();
+  ASSERT_TRUE(Press("openButton"));
+  EquipmentHandler& fryer = Equipment("Fryer#0");
+  game::BoxInteractionHandler& start = Carried();
+  ASSERT_EQ(start.GetCurrentStorageCount(0), 8);
+  PutInto("Fryer#0", "Basket", 8);
+  ASSERT_EQ(fryer.GetCurrentStorageCount(0), 8);
+  EXPECT_TRUE(start.IsStorageEmpty(0));
+  for (game::ItemManage* item : Items(fryer, 0)) {
+    ASSERT_NE(item->CurrentPlacePositionData(), nullptr);
+    EXPECT_LT(glm::length(item->transform().position() - item->CurrentPlacePositionData()->currentPoint().position()),
+              1e-4f)
+        << "every item landed on its point";
+    EXPECT_TRUE(item->frozenItem->activeSelf());
+  }
+  EXPECT_EQ(world().cookAndServeDataList[0].currentCookAndServeData.itemProperties[0]->noOfItems, 8);
+  ThrowAway();
+
+  // Empty hands at the fryer: a tap starts it; it cooks for its own time.
+  TapMachine("Fryer#0");
+  ASSERT_EQ(fryer.CookingState(), CookingState::StartCooking);
+  EXPECT_EQ(fryer.timerText->text, "00:08");
+  Tap();  // tapping again while it cooks changes nothing
+  EXPECT_EQ(fryer.CookingState(), CookingState::StartCooking);
+  Step(120 * 7);
+  EXPECT_EQ(fryer.CookingState(), CookingState::StartCooking);
+  EXPECT_EQ(Played("CheckoutAlert"), 0);
+  Step(120 * 1 + 30);
+  ASSERT_EQ(fryer.CookingState(), CookingState::Cooked);
+  EXPECT_EQ(fryer.timerText->text, "00:00");
+  EXPECT_EQ(Played("CheckoutAlert"), 1);
+  for (game::ItemManage* item : Items(fryer, 0)) EXPECT_TRUE(item->cookedItem->activeSelf());
+  EXPECT_TRUE(world().cookAndServeDataList[0].currentCookAndServeData.isCooked);
+
+  // A second tap hands the cooked food over into a new open box in the hand.
+  TapMachine("Fryer#0");
+  Step(40);
+  ASSERT_EQ(dump()["holding"], "FoodBox#1");
+  game::BoxInteractionHandler& cooked = Carried();
+  EXPECT_TRUE(cooked.IsCooked());
+  EXPECT_EQ(cooked.GetCurrentStorageCount(0), 8);
+  EXPECT_EQ(fryer.GetCurrentStorageCount(0), 0);
+  EXPECT_EQ(fryer.CookingState(), CookingState::None);
+  EXPECT_FALSE(world().cookAndServeDataList[0].currentCookAndServeData.isCooked);
+  EXPECT_NE(fryer.GetCurrentPointData(0, "Fries"), nullptr);
+  EXPECT_EQ(fryer.StorageDataList()[0].GetCurrentPointList("Fries")->AllPointDataData()[1]->isConsume, false)
+      << "collecting freed every point";
+
+  // Carried to the rack and shelved; the shelf's tag shows the price.
+  EquipmentHandler& rack = Equipment("Rack#0");
+  PutInto("Rack#0", "shelf1", 8);
+  ASSERT_EQ(rack.GetCurrentStorageCount(1), 8);
+  EXPECT_TRUE(cooked.IsStorageEmpty(0));
+  EXPECT_FALSE(ButtonShown("placeButton")) << "the last item took the button with it";
+  game::RateListHandler& tag = *rack.rateListHandlers.at(1);
+  EXPECT_TRUE(tag.IsRateListActive());
+  EXPECT_EQ(tag.ItemProperties()->itemName, "Fries");
+  EXPECT_EQ(tag.currentTagPrice->text, "$1.71") << "1.1425 x the unit price of 1.5";
+  EXPECT_FALSE(rack.rateListHandlers.at(0)->IsRateListActive());
+  for (game::ItemManage* item : Items(rack, 1)) {
+    EXPECT_TRUE(item->IsCooked());
+    EXPECT_FLOAT_EQ(item->ItemPrice(), 1.5f * 1.1425f);
+  }
+  EXPECT_EQ(rack.TotalHavingItems(), 8);
+  EXPECT_EQ(world().cookAndServeDataList[1].currentCookAndServeData.itemProperties[1]->noOfItems, 8);
+}
+
+TEST_F(ShopFloorTest, ACookingFryerTakesNoMoreRawFoodWhileAGrillStillOffersPlacing) {
+  StartPastTutorial();
+  EquipmentHandler& fryer = Equipment("Fryer#0");
+  const game::MachineType* grillKind = world().GetMachineType("Grill");
+  ASSERT_NE(grillKind, nullptr);
+  std::vector<std::shared_ptr<game::ItemProperties>> rows{std::make_shared<game::ItemProperties>()};
+  glm::vec3 beside = fryer.transform().position() + glm::vec3(-1.4f, 0.0f, 0.0f);
+  ASSERT_NE(world().SpawnCookAndServeMachine(beside, fryer.transform().rotation(), *grillKind, 2, rows, false, false),
+            nullptr);
+  Step();
+
+  PickStartingBox();
+  ASSERT_TRUE(Press("openButton"));
+  PutInto("Fryer#0", "Basket", 2);
+  ThrowAway();
+  TapMachine("Fryer#0");
+  ASSERT_EQ(fryer.CookingState(), CookingState::StartCooking);
+  PickOpenBox("Fries", "Fryer", 8);
+  StandBefore("Fryer#0");
+  LookAway();
+  LookAt("Fryer#0/Basket");
+  EXPECT_FALSE(ButtonShown("placeButton")) << "a cooking fryer refuses more raw food";
+  EXPECT_EQ(fryer.GetCurrentStorageCount(0), 2);
+  ThrowAway();
+
+  EquipmentHandler& grill = Equipment("Grill#0");
+  PickOpenBox("Burger", "Grill", 6);
+  PutInto("Grill#0", "Plate", 2);
+  ThrowAway();
+  TapMachine("Grill#0");
+  ASSERT_EQ(grill.CookingState(), CookingState::StartCooking);
+  PickOpenBox("Burger", "Grill", 6);
+  StandBefore("Grill#0");
+  LookAway();
+  LookAt("Grill#0/Plate");
+  EXPECT_TRUE(ButtonShown("placeButton")) << "a cooking grill still offers placing";
+  ASSERT_TRUE(Press("placeButton"));
+  EXPECT_EQ(grill.GetCurrentStorageCount(0), 3);
+}
+
+}  // namespace

@@ -86,6 +86,13 @@ void ObjectsSpawnManager::Initialize() {
       gm->AddMoney(static_cast<float>(NewGameMoney));
       gm->AddPowerMoney(static_cast<float>(NewGamePower));
     }
+    LoadGame();
+    // The flag above is already on disk: store the new shop and its grant with
+    // it, so a first session that ends without a pause (a crash) does not
+    // leave a saved game without shop or money.
+    SaveGame();
+    if (GameManager* gm = _gameManager.get()) gm->SaveData();
+    return;
   }
   LoadGame();
 }

@@ -2,7 +2,8 @@
 // ObjectsSpawnManager: the world. Owns the three live registries of every
 // placed furniture piece, box and machine (each save record paired with its
 // object) and the world save file "savefile.json" in the data folder, which
-// is rewritten whole at pause, focus loss and quit and rebuilt from at start.
+// is rewritten whole at pause, focus loss and quit (and once right after a new
+// game is set up, with the balances) and rebuilt from at start.
 // Creates every box, piece and machine: the starting shop of a new game, the
 // saved world, delivered boxes, and the pieces that come out of opened boxes.
 //

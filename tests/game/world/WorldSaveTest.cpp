@@ -242,6 +242,22 @@ TEST_F(WorldSaveTest, PiecesFromBoxesAndBoxIdentifiers) {
   EXPECT_TRUE(eng::Log::HasLine("FryerMachine type not found in machineTypes."));
 }
 
+// The new-game flag is stored at once; the shop and the grant must be too, or
+// a first session that ends without a pause (a crash, a kill) leaves a saved
+// game with no shop, no counters and no money at the next start.
+TEST_F(WorldSaveTest, ANewGameIsStoredWhole) {
+  StartGame();
+  eng::Json save = ReadSave();
+  EXPECT_EQ(save["cookAndServe"].size(), 2u);
+  EXPECT_EQ(CountFurniture(save), (std::map<std::string, int>{{"CashCounter", 1}, {"Dustbin", 2}, {"OrderCounter", 1}}));
+  EXPECT_EQ(save["boxes"].size(), 1u);
+  eng::SettingsStore onDisk;  // a second reader of the same database sees what was written
+  ASSERT_TRUE(onDisk.Open(dir.path + "/settings.db"));
+  EXPECT_EQ(onDisk.GetInt(game::ObjectsSpawnManager::IsFirstTimeKey), 1);
+  EXPECT_EQ(onDisk.GetFloat("TotalMoney"), 40.0f);
+  EXPECT_EQ(onDisk.GetFloat("ExtraPower"), 100.0f);
+}
+
 // The main scene is built at the end of one frame and starts on the next: a
 // pause, focus loss or quit in between must not save the still empty managers.
 TEST_F(WorldSaveTest, SavePointsBeforeTheGameHasStartedKeepTheSavedGame) {

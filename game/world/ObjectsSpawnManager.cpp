@@ -441,14 +441,25 @@ void ObjectsSpawnManager::OnPlaceItem() {
     furnitureDataList.push_back(std::move(*_tempHoldItem));
     _tempHoldItem.reset();
     EndCarrying();
-    RemoveBoxFromList(_currentIdOfHoldBox);
+    DiscardUnpackedBox(_currentIdOfHoldBox);
   }
   if (_tempCookAndServe) {
     AppendMachine(std::move(*_tempCookAndServe));
     _tempCookAndServe.reset();
     EndCarrying();
-    RemoveBoxFromList(_currentIdOfHoldBox);
+    DiscardUnpackedBox(_currentIdOfHoldBox);
   }
+}
+
+void ObjectsSpawnManager::DiscardUnpackedBox(int32_t boxId) {
+  // The emptied box was only hidden while its piece was carried; once the piece
+  // is placed the box has no use left, so it goes with its record.
+  for (const auto& entry : dataOfBox)
+    if (entry.currentBoxData.boxId == boxId) {
+      if (eng::GameObject* box = entry.currentBoxGameObject.get()) scene().Destroy(*box);
+      break;
+    }
+  RemoveBoxFromList(boxId);
 }
 
 eng::Json ObjectsSpawnManager::DumpRegistries() const {

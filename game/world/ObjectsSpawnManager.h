@@ -136,6 +136,8 @@ class ObjectsSpawnManager : public eng::Component {
   bool WantsUpdate() const override { return false; }
 
  private:
+  // Destroys the box a placed piece came out of, and its record.
+  void DiscardUnpackedBox(int32_t boxId);
   std::string NextName(const std::string& kind);
   void AppendMachine(DataOfCookAndServe entry);
   void SpawnStartingMachine(const std::string& kind, const eng::Ref<eng::GameObject>& point, int32_t id,

@@ -233,7 +233,10 @@ TEST_F(WorldSaveTest, PiecesFromBoxesAndBoxIdentifiers) {
   EXPECT_EQ(carried["cookAndServe"].size(), 2u);
   EXPECT_EQ(carried["boxes"].size(), 3u) << "its box is still saved, so a restart brings the box back";
 
+  eng::Ref<eng::GameObject> openedBox(furnitureBox);
   w.OnPlaceItem();
+  Step();
+  EXPECT_FALSE(openedBox) << "the box the piece came out of is gone with its record";
   EXPECT_EQ(gm().PlayerManager()->PlayerState(), game::PlayerState::NotHavingItem);
   ASSERT_EQ(w.cookAndServeDataList.size(), 3u);
   EXPECT_EQ(w.cookAndServeDataList.back().currentCookAndServeData.machineId, 2) << "after the starting two";

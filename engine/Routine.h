@@ -159,6 +159,9 @@ struct NextFrame {
 };
 
 // co_await WaitUntil(condition): resumes in the first Tick the condition holds.
+// Name the condition first (auto done = [..]{..}; co_await WaitUntil(done);):
+// GCC 12 destroys a capturing lambda temporary written inside the co_await
+// expression twice when the await sits in a loop.
 struct WaitUntil {
   explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
   std::function<bool()> condition;

@@ -225,7 +225,9 @@ eng::Routine EquipmentHandler::FlipItems(EquipmentHandler* self) {
       ItemManage* item = ref.get();
       if (!item || item->IsDestroyed()) continue;
       eng::Tween flip = self->Flip(*item, turn);
-      co_await eng::WaitUntil([flip] { return !flip.IsActive(); });
+      // Named first: a capturing temporary inside co_await is destroyed twice by GCC 12.
+      auto flipDone = [flip] { return !flip.IsActive(); };
+      co_await eng::WaitUntil(flipDone);
     }
     if (pass == 0) co_await eng::Wait(1.0f);
   }

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
+#include "game/audio/SoundController.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/ItemCatalogueTable.h"
@@ -26,16 +26,17 @@ namespace game {
 
 namespace {
 
-// The shop's named sounds go straight to the audio device until the sound
-// settings (with their on/off switch) sit in between.
-void PlaySound(const std::string& name) { eng::Audio::Backend().Play(name); }
-
 PlayerUiInteractionHandler* Hud(GameManager* gm) {
   game::UiManager* ui = gm ? gm->UiManager() : nullptr;
   return ui ? ui->PlayerUiInteractionHandler() : nullptr;
 }
 
 }  // namespace
+
+void EquipmentHandler::PlaySound(const char* name) const {
+  GameManager* gm = _gameManager ? _gameManager.get() : GameManager::instance.get();
+  if (SoundController* sound = gm ? gm->soundController.get() : nullptr) sound->PlaySound(name);
+}
 
 // ---------------------------------------------------------------- lifecycle
 

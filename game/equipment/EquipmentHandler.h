@@ -129,6 +129,7 @@ class EquipmentHandler : public StorageHandler {
   void GoingToCollect();
   void ChangeIntoCookedMaterial(game::CookingState currentState);
   void ShowTimer(int32_t seconds);
+  void PlaySound(const char* name) const;
   // Counts down timerDuration seconds on the label, then finishes the cooking
   // of the given sequence.
   static eng::Routine Countdown(EquipmentHandler* self, std::string currentStorageName);

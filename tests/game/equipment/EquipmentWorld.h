@@ -9,6 +9,7 @@
 
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
+#include "game/audio/SoundController.h"
 #include "game/core/EventManager.h"
 #include "game/core/ItemManage.h"
 #include "game/equipment/EquipmentHandler.h"
@@ -34,6 +35,7 @@ class EquipmentWorldTest : public CoreWorldTest {
     CoreWorldTest::SetUp();
     audio = std::make_shared<eng::RecordingAudioBackend>();
     eng::Audio::SetBackend(audio);
+    manager->soundController = &Add<game::SoundController>("SoundController");
     game::EventManager::OnCompleteTutorialTask.Add(&tutorial, &TutorialRecorder::Task);
     game::EventManager::OnTaskCompleteShowNextTutorial.Add(&tutorial, &TutorialRecorder::Next);
   }

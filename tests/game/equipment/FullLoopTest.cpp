@@ -10,6 +10,7 @@
 #include "game/core/ItemManage.h"
 #include "game/core/ItemProperties.h"
 #include "game/equipment/EquipmentHandler.h"
+#include "game/equipment/ItemsHolder.h"
 #include "game/player/BoxInteractionHandler.h"
 #include "game/pricing/RateListHandler.h"
 #include "game/world/ObjectsSpawnManager.h"
@@ -183,6 +184,48 @@ TEST_F(ShopFloorTest, ACookingFryerTakesNoMoreRawFoodWhileAGrillStillOffersPlaci
   EXPECT_TRUE(ButtonShown("placeButton")) << "a cooking grill still offers placing";
   ASSERT_TRUE(Press("placeButton"));
   EXPECT_EQ(grill.GetCurrentStorageCount(0), 3);
+}
+
+TEST_F(ShopFloorTest, AFryerCarriedOutOfTheKitchenTurnsRedAndLosesItsPlaceButton) {
+  StartPastTutorial();
+  eng::GameObject* fryer = Find("Fryer#0");
+  auto* zone = fryer->GetComponent<game::ItemsHolder>();
+  ASSERT_NE(zone, nullptr);
+  StandBefore("Fryer#0");
+  LookAt("Fryer#0");
+  HoldFor(6.1f);  // an empty machine can be moved
+  ASSERT_EQ(dump()["following"], "Fryer#0");
+  Step(10);
+  EXPECT_TRUE(zone->greenTransparentObject->activeSelf());
+  EXPECT_TRUE(ButtonShown("placeFurnitureButton"));
+
+  // Out of the kitchen's side, onto floor that belongs to no area.
+  glm::vec3 home = fryer->transform().position();
+  LookAtPoint({0.0f, 0.0f, home.z - 0.3f});
+  Step(240);
+  ASSERT_LT(fryer->transform().position().x, 0.5f);
+  EXPECT_TRUE(zone->IsInvalidSpot());
+  EXPECT_TRUE(zone->redTransparentObject->activeSelf());
+  EXPECT_FALSE(zone->greenTransparentObject->activeSelf());
+  EXPECT_FALSE(ButtonShown("placeFurnitureButton")) << "no placing outside the kitchen";
+  EXPECT_FALSE(Press("placeFurnitureButton"));
+  glm::vec3 lastGreen = zone->GetCurrentPosition();
+  // The world save would keep it where it last touched the kitchen (which
+  // ends at x 1.1; the fryer is 0.9 wide).
+  EXPECT_GT(lastGreen.x, 0.6f);
+  EXPECT_GT(lastGreen.x, fryer->transform().position().x + 0.1f);
+
+  // Back into the kitchen: green, and it may be placed.
+  LookAtPoint({home.x - 0.5f, 0.0f, home.z - 0.3f});
+  Step(240);
+  EXPECT_FALSE(zone->IsInvalidSpot());
+  EXPECT_TRUE(zone->greenTransparentObject->activeSelf());
+  ASSERT_TRUE(Press("placeFurnitureButton"));
+  EXPECT_TRUE(dump()["following"].is_null());
+  EXPECT_TRUE(zone->defaultObject->activeSelf());
+  EXPECT_TRUE(zone->itemParentObject->activeSelf());
+  Step(30);
+  EXPECT_TRUE(zone->defaultObject->activeSelf()) << "placed, the kitchen no longer changes its look";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/pricing/RateListHandler.h"
 
+#include <fmt/format.h>
+
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/Tween.h"
@@ -53,7 +55,8 @@ bool RateListHandler::IsRateListActive() const {
 }
 
 void RateListHandler::ShowText() {
-  if (eng::WorldLabel* label = currentTagPrice.get()) label->text = "$" + Money::ConvertToReadableFormat(currentPrice);
+  if (eng::WorldLabel* label = currentTagPrice.get())
+    label->text = fmt::format("${}", Money::ConvertToReadableFormat(currentPrice));
 }
 
 void RateListHandler::RemapReferences(const eng::CloneMap& map) {

@@ -1,7 +1,7 @@
 #pragma once
 // StorageData: one storage slot of a box, shelf or machine: the point sets
 // laid out for each food kind it takes and the items it holds, in the order
-// they came in. PointsProperties: one food kind's point set and item template.
+// they came in.
 // A slot's capacity for a kind is the number of points of the first entry for
 // that kind (0 when it has none); its count is the number of items it holds.
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "game/equipment/PointsProperties.h"
 #include "game/equipment/PointsRename.h"
 
 namespace eng {
@@ -18,12 +19,6 @@ class CloneMap;
 namespace game {
 
 class ItemManage;
-
-struct PointsProperties {
-  std::string itemName;
-  eng::Ref<PointsRename> currentItemPoints;
-  eng::Ref<ItemManage> objectPrefab;  // the item template of the kind
-};
 
 class StorageData {
  public:

@@ -1,12 +1,21 @@
 // The shop's food loop on the real main scene, played as a player plays it
 // (aim, tap, press the HUD's buttons, walk): the starting box of fries into
 // the fryer one by one, cooking, collecting into a box in the hand, and onto
-// a rack shelf, where the shelf's price tag shows the price.
+// a rack shelf, where the shelf's price tag shows the price; once through the
+// test driver and once as a script for the headless runner.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <memory>
 #include <string>
 
+#include "Runner.h"
+#include "Script.h"
+#include "engine/Audio.h"
+#include "engine/Files.h"
+#include "engine/Json.h"
+#include "game/core/EventManager.h"
 #include "game/core/ItemManage.h"
 #include "game/core/ItemProperties.h"
 #include "game/equipment/EquipmentHandler.h"
@@ -226,6 +235,54 @@ TEST_F(ShopFloorTest, AFryerCarriedOutOfTheKitchenTurnsRedAndLosesItsPlaceButton
   EXPECT_TRUE(zone->itemParentObject->activeSelf());
   Step(30);
   EXPECT_TRUE(zone->defaultObject->activeSelf()) << "placed, the kitchen no longer changes its look";
+}
+
+// The same loop as a runner script, the way the headless runner plays it.
+TEST(FullLoopScriptTest, TheRunnerPlaysTheLoopFromAScript) {
+  game::EventManager::ClearAll();
+  testing_support::TempDir dir;
+  auto audio = std::make_shared<eng::RecordingAudioBackend>();
+  eng::Audio::SetBackend(audio);
+  std::string place = "press placeButton\nwait 0.35\n";
+  std::string eight;
+  for (int i = 0; i < 8; ++i) eight += place;
+  std::string dumpPath = dir.path + "/dump.json";
+  std::string text = "wait 0.2\nlook-at FoodBox#0\ntap\nwait 0.4\npress openButton\n"
+                     "move-to 3 1.4\nlook-at Fryer#0/Basket\nwait 0.1\n" + eight +
+                     "press throwButton\nwait 0.8\nlook-at Fryer#0\ntap\nwait 8.5\n"
+                     "look-at Rack#0\nwait 0.1\nlook-at Fryer#0\nwait 0.1\ntap\nwait 0.4\n"
+                     "move-to -3 1.5\nlook-at Rack#0/shelf1\nwait 0.1\n" + eight +
+                     "dump " + dumpPath + "\nquit\n";
+  ScriptError error;
+  auto script = ParseScript(text, error);
+  ASSERT_TRUE(script) << error.text << ": " << error.reason;
+  RunnerOptions o;
+  o.dataDir = dir.path + "/data";
+  o.consoleLog = false;
+  o.settings.push_back({"CurrentTutorialIndex", int32_t{19}});
+  o.settings.push_back({"IsTutorialCompleted", int32_t{1}});
+  Runner runner(o);
+  runner.Start();
+  testing::internal::CaptureStdout();
+  runner.Run(&*script);
+  std::string out = testing::internal::GetCapturedStdout();
+  eng::Audio::SetBackend(nullptr);
+  EXPECT_EQ(out.find("nothing pressed"), std::string::npos) << out;
+
+  auto dump = eng::ParseJson(eng::Files::ReadText(dumpPath).value_or(""));
+  ASSERT_TRUE(dump);
+  const eng::Json& machines = (*dump)["world"]["machines"];
+  ASSERT_EQ(machines.size(), 2u);
+  EXPECT_EQ(machines[0]["name"], "Fryer#0");
+  EXPECT_EQ(machines[0]["slots"][0]["noOfItems"], 0) << "emptied into the box";
+  EXPECT_EQ(machines[1]["name"], "Rack#0");
+  EXPECT_EQ(machines[1]["slots"][1]["itemName"], "Fries");
+  EXPECT_EQ(machines[1]["slots"][1]["noOfItems"], 8) << "all eight on the shelf";
+  EXPECT_EQ((*dump)["player"]["holding"], "FoodBox#1");
+  std::vector<std::string> played = audio->played();
+  EXPECT_EQ(std::count(played.begin(), played.end(), "CheckoutAlert"), 1);
+  EXPECT_EQ(std::count(played.begin(), played.end(), "ItemPlacement"), 16);
+  game::EventManager::ClearAll();
 }
 
 }  // namespace

@@ -133,6 +133,7 @@ RoutineHandle RoutineRunner::Start(Component& owner, Routine r) {
   s->root = h;
   s->resumePoint = h;
   _routines.push_back(s);
+  _liveByOwner[&owner].push_back(s.get());
   Resume(*s);
   if (!_ticking) Compact();
   return RoutineHandle(s);
@@ -155,6 +156,11 @@ void RoutineRunner::Stop(RoutineState& s) {
 void RoutineRunner::Finish(RoutineState& s) {
   if (s.finished) return;
   s.finished = true;
+  ++_finishedCount;
+  if (auto it = _liveByOwner.find(s.ownerPtr); it != _liveByOwner.end()) {
+    std::erase(it->second, &s);
+    if (it->second.empty()) _liveByOwner.erase(it);
+  }
   s.until = nullptr;
   s.resumePoint = {};
   std::coroutine_handle<> h = std::exchange(s.root, {});
@@ -220,15 +226,17 @@ void RoutineRunner::Tick(const Time& time) {
     if (ready && !s->finished && !s->stopRequested) Resume(*s);
   }
   _ticking = false;
-  Compact();
+  Compact(/*always=*/true);
 }
 
 void RoutineRunner::StopAllOwnedBy(const Component* owner) {
-  // A snapshot: destroying a frame runs destructors that may start routines.
-  std::vector<std::shared_ptr<RoutineState>> victims;
-  for (auto& s : _routines)
-    if (s->ownerPtr == owner && !s->finished) victims.push_back(s);
-  for (auto& s : victims) Stop(*s);
+  auto it = _liveByOwner.find(owner);
+  if (it == _liveByOwner.end()) return;
+  // A snapshot, in start order: destroying a frame runs destructors that may
+  // start routines. The runner's list keeps every state alive meanwhile.
+  std::vector<RoutineState*> victims = it->second;
+  for (RoutineState* s : victims)
+    if (!s->finished) Stop(*s);
   if (!_ticking) Compact();
 }
 
@@ -244,7 +252,11 @@ size_t RoutineRunner::runningCount() const {
   }));
 }
 
-void RoutineRunner::Compact() {
+void RoutineRunner::Compact(bool always) {
+  // Outside a tick only once a good share of the list has finished, so
+  // stopping routines one by one (a scene torn down) stays linear overall.
+  if (_finishedCount == 0 || (!always && _finishedCount * 2 < _routines.size())) return;
+  _finishedCount = 0;
   _routines.erase(std::remove_if(_routines.begin(), _routines.end(),
                                  [](const std::shared_ptr<RoutineState>& s) { return s->finished; }),
                   _routines.end());

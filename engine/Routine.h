@@ -41,6 +41,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -219,9 +220,13 @@ class RoutineRunner : public SceneListener {
   void Resume(detail::RoutineState& s);
   void Stop(detail::RoutineState& s);
   void Finish(detail::RoutineState& s);
-  void Compact();
+  void Compact(bool always = false);
 
   std::vector<std::shared_ptr<detail::RoutineState>> _routines;  // start order
+  // Unfinished routines per owner, so the many components that own none are
+  // passed over at once when they are disabled or destroyed.
+  std::unordered_map<const Component*, std::vector<detail::RoutineState*>> _liveByOwner;
+  size_t _finishedCount = 0;  // finished but not yet compacted away
   uint64_t _tickSerial = 0;
   bool _ticking = false;
 };

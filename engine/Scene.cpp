@@ -238,8 +238,7 @@ void Scene::DestroyNow(const std::vector<GameObject*>& victims) {
       c->_state = Component::State::Destroyed;
       for (auto* l : _listeners) l->OnComponentDestroyed(*c);
     }
-  for (GameObject* go : victims)
-    for (auto* l : _listeners) l->OnObjectDestroyed(*go);
+  for (auto* l : _listeners) l->OnObjectsDestroyed(victims);
 
   auto dead = [](Component* c) { return c->_state == Component::State::Destroyed && c->_destroyed; };
   _components.erase(std::remove_if(_components.begin(), _components.end(), dead), _components.end());

@@ -43,6 +43,10 @@ class SceneListener {
   virtual void OnComponentDisabled(Component& /*c*/) {}
   virtual void OnComponentDestroyed(Component& /*c*/) {}
   virtual void OnObjectDestroyed(GameObject& /*go*/) {}
+  // A batch swept together; by default one call per object.
+  virtual void OnObjectsDestroyed(const std::vector<GameObject*>& objects) {
+    for (GameObject* go : objects) OnObjectDestroyed(*go);
+  }
 };
 
 class Scene {

@@ -110,8 +110,9 @@ class TweenCore {
     }
   }
 
-  virtual void KillOn(const GameObject* go, bool complete) {
-    if (targetPtr == go) Kill(complete && !TargetGone());
+  // Kills this tween (or the parts of a sequence) whose target is one of these objects.
+  virtual void KillOn(const TargetSet& targets, bool complete) {
+    if (targetPtr && targets.count(targetPtr)) Kill(complete && !TargetGone());
   }
 
   // Ends without callbacks; drops the callbacks (they may hold handles to us).
@@ -313,13 +314,13 @@ class SequenceCore final : public TweenCore {
       Die();
   }
 
-  void KillOn(const GameObject* go, bool complete) override {
-    if (targetPtr == go) {
+  void KillOn(const TargetSet& targets, bool complete) override {
+    if (targetPtr && targets.count(targetPtr)) {
       Kill(complete && !TargetGone());
       return;
     }
     for (size_t i = 0; i < items.size(); ++i)
-      if (items[i].tween) items[i].tween->KillOn(go, complete);
+      if (items[i].tween) items[i].tween->KillOn(targets, complete);
   }
 
   void Die() override {
@@ -585,11 +586,24 @@ void TweenManager::Tick(const Time& time) {
 
 void TweenManager::KillAllOn(const GameObject* target, bool complete) {
   if (!target) return;
+  KillAllOn(detail::TargetSet{target}, complete);
+}
+
+void TweenManager::KillAllOn(const detail::TargetSet& targets, bool complete) {
+  if (targets.empty() || (_live.empty() && _pending.empty())) return;
   // A snapshot: completion callbacks may create tweens.
   std::vector<std::shared_ptr<TweenCore>> all = _live;
   all.insert(all.end(), _pending.begin(), _pending.end());
   for (auto& c : all)
-    if (!c->nested && c->alive()) Guarded(*c, [&] { c->KillOn(target, complete); });
+    if (!c->nested && c->alive()) Guarded(*c, [&] { c->KillOn(targets, complete); });
+}
+
+void TweenManager::OnObjectsDestroyed(const std::vector<GameObject*>& objects) {
+  // One pass over the tweens for the whole batch: a scene torn down with many
+  // live tweens must not cost objects x tweens.
+  if (_live.empty() && _pending.empty()) return;
+  detail::TargetSet targets(objects.begin(), objects.end());
+  KillAllOn(targets, false);
 }
 
 void TweenManager::KillAll(bool complete) {

@@ -31,6 +31,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <unordered_set>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -57,6 +58,7 @@ concept TweenValue = std::same_as<T, float> || std::same_as<T, glm::vec2> ||
                      std::same_as<T, glm::vec3> || std::same_as<T, glm::quat>;
 
 namespace detail {
+using TargetSet = std::unordered_set<const GameObject*>;
 class TweenCore;
 class SequenceCore;
 }  // namespace detail
@@ -140,10 +142,13 @@ class TweenManager : public SceneListener {
   // Kills every tween whose target is this object (no completion callbacks
   // unless complete is set; a destroyed target gets none either way).
   void KillAllOn(const GameObject* target, bool complete = false);
+  // Kills every tween whose target is one of these objects, in one pass.
+  void KillAllOn(const detail::TargetSet& targets, bool complete = false);
   void KillAll(bool complete = false);
   // Tweens and sequences not yet complete or killed (sequence children not counted).
   size_t liveCount() const;
   void OnObjectDestroyed(GameObject& go) override { KillAllOn(&go); }
+  void OnObjectsDestroyed(const std::vector<GameObject*>& objects) override;
 
   // Takes a new tween into the manager (factories call this).
   Tween Add(std::shared_ptr<detail::TweenCore> core);

@@ -357,7 +357,6 @@ class Builder {
       equipment.isCookingEquipment = Flag(spec, "cooking") && !equipment.isRack;
       if (auto type = ParseEquipmentType(Text(spec, "selectedEquipment", "None"))) equipment.selectedEquipment = *type;
       equipment.nameOfMachine = Text(spec, "nameOfMachine");
-      equipment.timerDuration = static_cast<int32_t>(Number(spec, "timerDuration", 10.0f));
       std::vector<std::string> held = ItemCatalogueTable::ItemsHeldBy(kind);
       equipment.equipmentDetail.objectToAllowInStorage = held;
       for (const std::string& food : held)

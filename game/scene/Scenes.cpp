@@ -13,6 +13,7 @@
 #include "game/core/UiManager.h"
 #include "game/player/PlayerInteraction.h"
 #include "game/scene/LoadingScene.h"
+#include "game/scene/TutorialSetup.h"
 #include "game/scene/PlayerHud.h"
 #include "game/scene/PlayerSetup.h"
 #include "game/scene/ShopBuilder.h"
@@ -118,6 +119,7 @@ void BuildMainScene(eng::Scene& scene) {
   currency.powerText = &powerText;
   uiManager.currencyHandler = &currency;
   auto& playerHud = PlayerHud::Build(scene, canvas.transform(), hud);
+  TutorialSetup::Build(scene, canvas.transform(), tutorialManager);
   uiManager.playerUiInteractionHandler = &playerHud;
   uiManager.itemPricePanelHandler =
       &scene.CreateGameObject("ItemPricePanel", &canvas.transform()).AddComponent<ItemPricePanelHandler>();

@@ -589,6 +589,8 @@ void PlayerInteraction::ThrowBox(bool isFromBox) {
   else
     box->SetPicked();
   if (PlayerManager* pm = _playerManager.get()) pm->SetPlayerState(PlayerState::NotHavingItem);
+  // Empty hands have nothing to put on the aimed shelf or machine.
+  if (PlayerUiInteractionHandler* hud = Hud()) hud->EnablePlaceButton(false);
 }
 
 void PlayerInteraction::OpenBox() {

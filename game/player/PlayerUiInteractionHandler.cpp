@@ -264,6 +264,12 @@ void PlayerUiInteractionHandler::PlaceObject() {
   EquipmentHandler* equipment = target ? target->EquipmentHandler() : nullptr;
   BoxInteractionHandler* box = hold ? hold->BoxDataHandler() : nullptr;
   if (!equipment || !box) return;
+  // The player keeps pointing at a box after letting go of it; only a box in
+  // the hand gives items.
+  if (!player->IsHavingObject() || !hold->IsPicked()) {
+    EnablePlaceButton(false);
+    return;
+  }
   int32_t slot = target->CurrentId();
   const ItemProperties& boxRow = *box->BoxItemProperties();
   const std::string& name = boxRow.itemName;

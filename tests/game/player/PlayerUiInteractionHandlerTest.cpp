@@ -129,6 +129,27 @@ TEST_F(PlayerHudTest, FoodForAnotherMachineIsRefusedWithTheMachinesOwnRedText) {
   EXPECT_FALSE(ButtonShown("placeButton"));
 }
 
+TEST_F(PlayerHudTest, AfterThrowingTheBoxAtTheMachinePlaceIsGoneAndMovesNothingFromTheThrownBox) {
+  StartPastTutorial();
+  PickStartingBox();
+  ASSERT_TRUE(Press("openButton"));
+  StandBefore("Fryer#0");
+  LookAt("Fryer#0/Basket");
+  ASSERT_TRUE(ButtonShown("placeButton"));
+  game::BoxInteractionHandler& box = carried();
+  ASSERT_TRUE(Press("throwButton"));
+  Step();
+  EXPECT_EQ(dump()["state"], "NotHavingItem");
+  EXPECT_EQ(dump()["buttons"], eng::Json::array()) << "nothing is held, so nothing is offered";
+  // Even a press that slips through leaves the box on the floor as it is.
+  hud().EnablePlaceButton(true);
+  ASSERT_TRUE(Press("placeButton"));
+  EXPECT_FALSE(ButtonShown("placeButton"));
+  EXPECT_EQ(equipment("Fryer#0").GetCurrentStorageCount(0), 0);
+  EXPECT_EQ(box.GetCurrentStorageCount(0), 8);
+  EXPECT_EQ(box.BoxItemProperties()->noOfItems, 8);
+}
+
 // Raw food goes into machines and never onto shelves; cooked food the other way round.
 struct OfferCase {
   const char* name;

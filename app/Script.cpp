@@ -93,6 +93,11 @@ const std::vector<Command>& Commands() {
        }},
       {"hold", {Arg::Seconds}, "hold S: put a finger on the middle of the screen for S seconds, then lift it",
        [](Runner& r, const ScriptLine& l) { TapAt(r, l, r.ScreenCentre(), Num(l.args[0])); }},
+      {"joystick", {Arg::Number, Arg::Number},
+       "joystick X Y: hold the walking joystick at X (right) Y (forward), each -1..1; joystick 0 0 lets go",
+       [](Runner& r, const ScriptLine& l) {
+         r.engine().input().SetJoystick({static_cast<float>(Num(l.args[0])), static_cast<float>(Num(l.args[1]))});
+       }},
       {"key", {Arg::Word}, "key K: press and release key K (an action key presses its HUD button)",
        [](Runner& r, const ScriptLine& l) { r.Key(l.args[0]); }},
       {"dump", {Arg::Path}, "dump FILE: write the state dump to FILE",

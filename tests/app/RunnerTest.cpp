@@ -30,6 +30,8 @@ TEST(ScriptParseTest, BadLinesAreReportedWithTheirNumber) {
       {"press\n", 1},
       {"dump a b\n", 1},
       {"pause now\n", 1},
+      {"joystick 0\n", 1},
+      {"joystick 0 up\n", 1},
   };
   for (const auto& c : cases) {
     ScriptError error;

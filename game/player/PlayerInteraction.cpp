@@ -606,6 +606,8 @@ void PlayerInteraction::CloseBox() {
   InteractHandler* box = _holdItem.get();
   if (!box || !IsHavingObject() || !box->IsPicked()) return;
   if (BoxInteractionHandler* contents = box->BoxDataHandler()) contents->PlayBoxAnimation(false, "", "");
+  // Nothing comes out of a closed box; the aim asks to open it again.
+  if (PlayerUiInteractionHandler* hud = Hud()) hud->EnablePlaceButton(false);
 }
 
 void PlayerInteraction::SpawnBoxInPlayerHand() {

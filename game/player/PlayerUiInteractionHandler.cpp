@@ -264,9 +264,9 @@ void PlayerUiInteractionHandler::PlaceObject() {
   EquipmentHandler* equipment = target ? target->EquipmentHandler() : nullptr;
   BoxInteractionHandler* box = hold ? hold->BoxDataHandler() : nullptr;
   if (!equipment || !box) return;
-  // The player keeps pointing at a box after letting go of it; only a box in
-  // the hand gives items.
-  if (!player->IsHavingObject() || !hold->IsPicked()) {
+  // The player keeps pointing at a box after letting go of it; only an open
+  // box in the hand gives items.
+  if (!player->IsHavingObject() || !hold->IsPicked() || !hold->Open()) {
     EnablePlaceButton(false);
     return;
   }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Files.h"
 #include "game/core/ItemProperties.h"
@@ -129,7 +130,18 @@ TEST_F(PlayerHudTest, FoodForAnotherMachineIsRefusedWithTheMachinesOwnRedText) {
   EXPECT_FALSE(ButtonShown("placeButton"));
 }
 
-TEST_F(PlayerHudTest, AfterThrowingTheBoxAtTheMachinePlaceIsGoneAndMovesNothingFromTheThrownBox) {
+// Throwing or closing the box at the machine takes the place button away, and
+// a press that slips through moves nothing out of that box.
+struct LetGoCase {
+  const char* button;
+  const char* state;
+  std::vector<std::string> buttons;
+};
+
+class PlaceAfterLetGoTest : public PlayerHudTest, public ::testing::WithParamInterface<LetGoCase> {};
+
+TEST_P(PlaceAfterLetGoTest, ThePlaceButtonGoesAndAStrayPressMovesNothing) {
+  const LetGoCase c = GetParam();
   StartPastTutorial();
   PickStartingBox();
   ASSERT_TRUE(Press("openButton"));
@@ -137,11 +149,12 @@ TEST_F(PlayerHudTest, AfterThrowingTheBoxAtTheMachinePlaceIsGoneAndMovesNothingF
   LookAt("Fryer#0/Basket");
   ASSERT_TRUE(ButtonShown("placeButton"));
   game::BoxInteractionHandler& box = carried();
-  ASSERT_TRUE(Press("throwButton"));
+  ASSERT_TRUE(Press(c.button));
   Step();
-  EXPECT_EQ(dump()["state"], "NotHavingItem");
-  EXPECT_EQ(dump()["buttons"], eng::Json::array()) << "nothing is held, so nothing is offered";
-  // Even a press that slips through leaves the box on the floor as it is.
+  EXPECT_EQ(dump()["state"], c.state);
+  eng::Json expected = eng::Json::array();
+  for (const std::string& b : c.buttons) expected.push_back(b);
+  EXPECT_EQ(dump()["buttons"], expected);
   hud().EnablePlaceButton(true);
   ASSERT_TRUE(Press("placeButton"));
   EXPECT_FALSE(ButtonShown("placeButton"));
@@ -149,6 +162,11 @@ TEST_F(PlayerHudTest, AfterThrowingTheBoxAtTheMachinePlaceIsGoneAndMovesNothingF
   EXPECT_EQ(box.GetCurrentStorageCount(0), 8);
   EXPECT_EQ(box.BoxItemProperties()->noOfItems, 8);
 }
+
+INSTANTIATE_TEST_SUITE_P(Buttons, PlaceAfterLetGoTest,
+                         ::testing::Values(LetGoCase{"throwButton", "NotHavingItem", {}},
+                                           LetGoCase{"closeButton", "HavingItem", {"throwButton", "openButton"}}),
+                         [](const auto& info) { return std::string(info.param.button); });
 
 // Raw food goes into machines and never onto shelves; cooked food the other way round.
 struct OfferCase {

@@ -16,6 +16,7 @@
 #include "game/core/ItemManage.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/UiManager.h"
+#include "game/equipment/PointData.h"
 #include "game/player/InteractHandler.h"
 #include "game/player/PlayerInteraction.h"
 #include "game/player/PlayerUiInteractionHandler.h"
@@ -197,7 +198,11 @@ eng::Routine EquipmentHandler::Countdown(EquipmentHandler* self, std::string cur
 
 eng::Tween EquipmentHandler::Flip(ItemManage& item, float turnDegrees) const {
   eng::Transform& t = item.transform();
+  // The flip comes down on the item's point: one put on while the grill
+  // cooks may still be in the air on its way in when its turn comes, and
+  // must not be left hanging where the flip happened to catch it.
   glm::vec3 ground = t.position();
+  if (PointData* point = item.CurrentPlacePositionData()) ground = point->currentPoint().position();
   glm::vec3 from = t.eulerAngles();
   float half = animationDuration * 0.5f;
   eng::Sequence flip = engine().tweens().CreateSequence();

@@ -281,3 +281,42 @@ TEST_F(EquipmentHandlerTest, PriceTagsShowThePriceAndFollowTheirSiblings) {
 }
 
 }  // namespace
+
+TEST_F(EquipmentHandlerTest, AGrillItemStillFlyingInWhenItsFlipComesLandsOnItsPoint) {
+  auto& grill = Machine("Grill", {"Burger"});
+  grill.timerDuration = 10;
+  grill.moveHeight = 0.5f;
+  grill.animationDuration = 1.0f;
+  Fill(grill, "Burger", 2, 0, "Grill");
+  grill.CheckForCooking("Grill");
+
+  // A box held above the grill; its burger is put on while the grill cooks,
+  // so late that it is still in the air when the second pass begins.
+  auto& box = Holder<game::StorageHandler>("Box", {0.0f, 1.5f, 0.8f});
+  box.duration = 0.5f;
+  AddSlot(box, 4, {"Burger"});
+  game::ItemManage& late = Item("Burger");
+  late.transform().SetPosition(box.transform().position());
+  ASSERT_TRUE(box.AddObject(&late, 0));
+
+  Step(38, 0.1f);  // 1 s wait and both first-pass flips are over; the second pass is about to begin
+  game::PointData* point = grill.GetCurrentPointData(0, "Burger");
+  ASSERT_NE(point, nullptr);
+  ASSERT_EQ(box.GetObjectAndMoveArc(point, 0), &late);
+  game::ItemProperties arriving;
+  arriving.AssignItemPropertyValues("Food", "Burger", "Grill", 1.5f, 1, 0);
+  grill.AssignDetailsAddItems(arriving, &late);
+  late.AssignCurrentEquipment(&grill, point);
+
+  std::vector<glm::vec3> spots;
+  for (game::ItemManage* item : Items(grill)) spots.push_back(item->CurrentPlacePositionData()->currentPoint().position());
+
+  Step(60, 0.1f);  // the second pass (the late burger first) and a rest; still cooking
+  ASSERT_EQ(grill.CookingState(), CookingState::StartCooking);
+  std::vector<game::ItemManage*> items = Items(grill);
+  ASSERT_EQ(items.size(), 3u);
+  ASSERT_EQ(items[2], &late);
+  for (size_t i = 0; i < items.size(); ++i)
+    EXPECT_NEAR(glm::length(items[i]->transform().position() - spots[i]), 0.0f, 1e-4f)
+        << "burger " << i << " ends on its point, not where it was in the air";
+}

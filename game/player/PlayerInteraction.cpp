@@ -646,8 +646,9 @@ void PlayerInteraction::GoToCounter() {
   SetMovementAndCameraControl(true);
   eng::Transform* body = Body();
   eng::GameObject* stand = targetCounterPoint.get();
+  _counterWalk.Kill();
   if (body && stand) {
-    eng::Sequence walk = engine().tweens().CreateSequence();
+    eng::Sequence& walk = _counterWalk = engine().tweens().CreateSequence();
     walk.Append(eng::Move(*body, stand->transform().position(), duration).SetEase(eng::Ease::InOutQuad));
     if (eng::Camera* cam = _mainCam.get())
       walk.Join(eng::LocalRotateQuaternion(cam->transform(), glm::quat(1, 0, 0, 0), duration)
@@ -663,9 +664,10 @@ void PlayerInteraction::LeaveCounterArea() {
   _isOnCashCounter = false;
   eng::Transform* body = Body();
   eng::GameObject* away = leaveCounterPoint.get();
+  _counterWalk.Kill();
   if (body && away) {
     eng::Ref<PlayerInteraction> self(this);
-    eng::Sequence walk = engine().tweens().CreateSequence();
+    eng::Sequence& walk = _counterWalk = engine().tweens().CreateSequence();
     walk.Append(eng::Move(*body, away->transform().position(), duration * 0.5f).SetEase(eng::Ease::InOutQuad));
     walk.Join(
         eng::RotateQuaternion(*body, away->transform().rotation(), duration * 0.5f).SetEase(eng::Ease::InOutQuad));

@@ -37,6 +37,7 @@
 #include "engine/Object.h"
 #include "engine/Physics.h"
 #include "engine/Routine.h"
+#include "engine/Tween.h"
 
 namespace eng {
 class FirstPersonController;
@@ -180,6 +181,9 @@ class PlayerInteraction : public eng::Component {
   eng::Ref<ItemsHolder> _mainItemHolder;
   eng::Ref<eng::BoxCollider> _mainBoxCollider;
   eng::Ref<eng::Rigidbody> _mainBody;  // the followed piece's body, on while it moves
+  // The walk to or from the counter under way; a new walk stops it, so the
+  // two never pull the player in different directions.
+  eng::Sequence _counterWalk;
   glm::vec3 _currentVelocity{0.0f};
   float _currentFillAmount = 0.0f;
   bool _isFilling = false;

@@ -346,4 +346,19 @@ TEST_F(PlayerInteractionTest, GoingToTheCounterWalksThereFadesTheHudAndLeavingBr
   EXPECT_EQ(hud().leaveCounterButton->position, hud().leaveButtonStartPoint);
 }
 
+TEST_F(PlayerInteractionTest, LeavingWhileStillWalkingToTheCounterEndsAtTheLeaveSpot) {
+  StartPastTutorial();
+  MoveTo(-2.2f, -0.2f);
+  LookAt("CashCounter#0");
+  Tap();
+  Step(30);  // a quarter of the way there
+  ASSERT_TRUE(Press("leaveCounterButton"));
+  Step(240);
+  eng::Transform& away = Find("CashCounter#0/LeaveCounterPoint")->transform();
+  EXPECT_LT(glm::distance(body().transform().position(), away.position()), 1e-3f);
+  EXPECT_NEAR(glm::dot(body().transform().rotation(), away.rotation()), 1.0f, 1e-3f);
+  EXPECT_TRUE(body().movementEnabled());
+  EXPECT_TRUE(body().lookEnabled());
+}
+
 }  // namespace

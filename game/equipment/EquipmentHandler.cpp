@@ -139,8 +139,8 @@ void EquipmentHandler::CheckForCooking(const std::string& currentStorageName) {
   if (IsStorageEmpty(CurrentSlot())) return;
   switch (cookingState) {
     case game::CookingState::Cooked:
-      GoingToCollect();
-      EventManager::CompleteCurrentTutorial(CollectTutorialIndex, CurrentTutorialToHide::MachinePointer);
+      if (GoingToCollect())
+        EventManager::CompleteCurrentTutorial(CollectTutorialIndex, CurrentTutorialToHide::MachinePointer);
       break;
     case game::CookingState::None:
       GoingForCook(currentStorageName);
@@ -250,20 +250,31 @@ void EquipmentHandler::ChangeIntoCookedMaterial(game::CookingState currentState)
   }
 }
 
-void EquipmentHandler::GoingToCollect() {
+bool EquipmentHandler::GoingToCollect() {
   PlaySound("BoxPick");
   ItemProperties* first = Row(0);
   std::string name = first ? first->itemName : std::string();
   GameManager* gm = _gameManager.get();
   game::PlayerManager* player = gm ? gm->PlayerManager() : nullptr;
-  if (PlayerInteraction* interaction = player ? player->PlayerInteraction() : nullptr)
-    interaction->SpawnBoxInPlayerHand();
-  else
+  PlayerInteraction* interaction = player ? player->PlayerInteraction() : nullptr;
+  if (!interaction) {
     eng::Log::Warning("EquipmentHandler: no player to hand the cooked food to.");
+    return false;
+  }
+  // The food leaves the machine only once its box is in the player's hands:
+  // a box that could not be made (or hands that were not free) must not cost
+  // the player the food, nor leave the saved row pointing at items that are gone.
+  bool handsFree = !interaction->IsHavingObject();
+  if (handsFree) interaction->SpawnBoxInPlayerHand();
+  if (!handsFree || !interaction->IsHavingObject()) {
+    eng::Log::Warning("EquipmentHandler: the cooked food could not be handed over; it stays in the machine.");
+    return false;
+  }
   ResetStoragePoints(name, 0);
   ResetMachine(CurrentSlot());
   if (eng::WorldLabel* label = timerText.get()) label->text.clear();
   ChangeIntoCookedMaterial(game::CookingState::None);
+  return true;
 }
 
 // ---------------------------------------------------------------- customers

@@ -126,7 +126,9 @@ class EquipmentHandler : public StorageHandler {
 
  private:
   void GoingForCook(const std::string& currentStorageName);
-  void GoingToCollect();
+  // Hands the cooked food over in a box and empties the machine; false (and
+  // nothing changed) when the box did not reach the player's hands.
+  bool GoingToCollect();
   void ChangeIntoCookedMaterial(game::CookingState currentState);
   void ShowTimer(int32_t seconds);
   void PlaySound(const char* name) const;

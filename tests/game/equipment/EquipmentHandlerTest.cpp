@@ -85,7 +85,6 @@ TEST_F(EquipmentHandlerTest, FryerCooksOnItsTimerThenHandsTheFoodOver) {
   Fill(fryer, "Fries", 8);
   ASSERT_EQ(fryer.GetCurrentStorageCount(0), 8);
   EXPECT_EQ(fryer.equipmentDetail.GetCurrentItemProperties(0)->noOfItems, 8);
-  game::PointData* firstPoint = Items(fryer)[0]->CurrentPlacePositionData();
 
   fryer.CheckForCooking("Fryer");
   EXPECT_EQ(fryer.CookingState(), CookingState::StartCooking);
@@ -111,18 +110,20 @@ TEST_F(EquipmentHandlerTest, FryerCooksOnItsTimerThenHandsTheFoodOver) {
   EXPECT_FLOAT_EQ(basket.transform().localPosition().y, 0.9f) << "the basket comes up again";
   EXPECT_EQ(tutorial.log, (std::vector<std::string>{"task9/4", "next"}));
 
-  // Collecting empties the machine and frees every point.
-  eng::Ref<game::ItemManage> old(Items(fryer)[0]);
+  // With nobody to take the box, collecting keeps the food where it is:
+  // still cooked, still counted, still saved, and no tutorial step is done.
+  // (Collecting into the hand, which empties the machine and frees its
+  // points, is played on the shop floor.)
+  std::vector<eng::Ref<game::ItemManage>> cooked;
+  for (game::ItemManage* item : Items(fryer)) cooked.emplace_back(item);
   fryer.CheckForCooking("Fryer");
-  EXPECT_EQ(fryer.CookingState(), CookingState::None);
-  EXPECT_TRUE(fryer.IsStorageEmpty(0));
-  EXPECT_EQ(Played().back(), "BoxPick");
-  EXPECT_EQ(tutorial.log.back(), "task11/4");
   EXPECT_TRUE(eng::Log::HasLine("EquipmentHandler: no player to hand the cooked food to."));
   Step();
-  EXPECT_FALSE(old);
-  Fill(fryer, "Fries", 1);
-  EXPECT_EQ(Items(fryer)[0]->CurrentPlacePositionData(), firstPoint) << "the next load starts at the first point";
+  EXPECT_EQ(fryer.CookingState(), CookingState::Cooked);
+  EXPECT_EQ(fryer.GetCurrentStorageCount(0), 8);
+  for (const auto& item : cooked) EXPECT_TRUE(item) << "no cooked item is thrown away";
+  EXPECT_EQ(fryer.equipmentDetail.GetCurrentItemProperties(0)->noOfItems, 8);
+  EXPECT_EQ(tutorial.log.back(), "next") << "the collect step is not reported done";
 }
 
 TEST_F(EquipmentHandlerTest, TappingAnEmptyOrForeignMachineChangesNothing) {

@@ -132,9 +132,9 @@ TEST_F(ShopFloorTest, StartingFriesGoThroughTheFryerOntoAShelf) {
   EXPECT_EQ(fryer.GetCurrentStorageCount(0), 0);
   EXPECT_EQ(fryer.CookingState(), CookingState::None);
   EXPECT_FALSE(world().cookAndServeDataList[0].currentCookAndServeData.isCooked);
-  EXPECT_NE(fryer.GetCurrentPointData(0, "Fries"), nullptr);
-  EXPECT_EQ(fryer.StorageDataList()[0].GetCurrentPointList("Fries")->AllPointDataData()[1]->isConsume, false)
-      << "collecting freed every point";
+  const auto& fryerPoints = fryer.StorageDataList()[0].GetCurrentPointList("Fries")->AllPointDataData();
+  EXPECT_EQ(fryer.GetCurrentPointData(0, "Fries"), fryerPoints[0].get()) << "the next load starts at the first point";
+  EXPECT_EQ(fryerPoints[1]->isConsume, false) << "collecting freed every point";
 
   // Carried to the rack and shelved; the shelf's tag shows the price.
   EquipmentHandler& rack = Equipment("Rack#0");

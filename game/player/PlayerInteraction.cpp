@@ -231,7 +231,9 @@ void PlayerInteraction::ObjectInteraction() {
   PlayerUiInteractionHandler* hud = Hud();
   switch (target->TypeOfObject()) {
     case TypeOfObject::Box:
-      if (BoxInteractionHandler* box = target->BoxDataHandler(); box && handsEmpty) {
+      // Not while a piece follows: a furniture box opened then would put its
+      // piece in the follow slot and leave the first one see-through and unaimable.
+      if (BoxInteractionHandler* box = target->BoxDataHandler(); box && handsEmpty && !_isItemFollow) {
         if (hud) hud->ActivePickInteractionUi(*box->BoxItemProperties());
         ShowDialogueBox(HintBox);
         GetOutLine(false);
@@ -443,7 +445,7 @@ void PlayerInteraction::PickObject() {
   if (!target) return;
   switch (target->TypeOfObject()) {
     case TypeOfObject::Box:
-      GetPickedObjectInHand(target);
+      if (!_isItemFollow) GetPickedObjectInHand(target);
       break;
     case TypeOfObject::CashCounter:
       GoToCounter();

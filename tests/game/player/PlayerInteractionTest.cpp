@@ -2,11 +2,13 @@
 // the dustbin, the hold bar, follow mode and the walk to the cash counter.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/Files.h"
 #include "engine/Render.h"
+#include "game/core/ItemProperties.h"
 #include "game/player/BoxInteractionHandler.h"
 #include "game/world/ObjectsSpawnManager.h"
 #include "support/PlayerDriver.h"
@@ -306,6 +308,30 @@ TEST_F(PlayerInteractionTest, AFollowedRackKeepsAwayFromThePlayerAndIsPlacedAtTe
   EXPECT_EQ(dump()["buttons"], eng::Json::array());
   LookAt("Rack#0/shelf2");
   EXPECT_EQ(Aimed(), "Rack#0/shelf2") << "the shelves are aimed at again";
+}
+
+TEST_F(PlayerInteractionTest, WhileARackFollowsABoxIsNotOfferedSoASecondPieceCannotTakeItsPlace) {
+  StartPastTutorial();
+  StandBeforeRack();
+  HoldFor(6.1f);
+  ASSERT_EQ(dump()["following"], "Rack#0");
+  auto row = std::make_shared<game::ItemProperties>();
+  row->AssignItemPropertyValues("Decorations", "Potted Plant", "Hall", 2.0f, 1, 0);
+  glm::vec3 at = body().transform().position() + glm::vec3(1.0f, 0.0f, 1.5f);
+  eng::GameObject* box = world().SpawnBox(at, glm::quat(1, 0, 0, 0), row, false);
+  ASSERT_NE(box, nullptr);
+  Step(15);
+  LookAt(box->name());
+  ASSERT_EQ(Aimed(), box->name());
+  EXPECT_FALSE(ButtonShown("pickButton"));
+  Tap();
+  Step(40);
+  EXPECT_EQ(dump()["state"], "NotHavingItem");
+  EXPECT_EQ(dump()["following"], "Rack#0");
+  EXPECT_FALSE(Press("openButton")) << "no box to unpack a second piece from";
+  EXPECT_EQ(dump()["following"], "Rack#0");
+  ASSERT_TRUE(Press("placeFurnitureButton"));
+  EXPECT_EQ(Find("Rack#0/shelf2")->layer(), 0) << "the rack can be aimed at again";
 }
 
 // ---------------------------------------------------------------- the cash counter

@@ -67,8 +67,8 @@ class PlayerUiInteractionHandler : public eng::Component {
   // The place button hidden, and the tutorial moves on.
   void HideOnStorageFull();
   // Throw button shown = flag. With isThrow the open and close buttons follow
-  // flag too; otherwise they show the carried box's state (open while it is
-  // closed, close while it is open, both hidden when flag is false).
+  // flag too; otherwise the open button is shown = flag while the carried box
+  // is closed (= !flag while it is open) and the close button the opposite.
   void AfterBoxPickAndThrow(bool flag, bool isThrow);
   // Rotate left, rotate right and place furniture shown or hidden.
   void ActiveButtonsOnHoldItem(bool active);

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "game/core/GameManager.h"
+#include "game/missions/TutorialPanelHandler.h"
 #include "game/player/PlayerInteraction.h"
 
 namespace game {
@@ -31,6 +32,16 @@ eng::Json BuildStateDump(eng::Engine& engine) {
   PlayerManager* playerManager = gm ? gm->PlayerManager() : nullptr;
   if (PlayerInteraction* player = playerManager ? playerManager->PlayerInteraction() : nullptr)
     dump["player"] = player->DumpState();
+  if (TutorialManager* tutorial = gm ? gm->TutorialManager() : nullptr) {
+    const TutorialPanelHandler* panels = tutorial->tutorialPanelHandler.get();
+    eng::Json shown = nullptr;  // the instruction panel on screen, if any
+    for (size_t i = 0; panels && i < panels->tutorialPanels.size(); ++i)
+      if (const eng::GameObject* p = panels->tutorialPanels[i].get(); p && p->activeInHierarchy())
+        shown = static_cast<int64_t>(i);
+    dump["tutorial"] = eng::Json{{"step", tutorial->CurrentTutorialIndex()},
+                                 {"completed", tutorial->IsTutorialCompleted()},
+                                 {"panel", shown}};
+  }
   dump["scene"] = engine.scenes().activeSceneName();
   dump["frame"] = engine.time().frameCount;
   return dump;

@@ -2,6 +2,7 @@
 
 #include "engine/FirstPersonController.h"
 #include "engine/UI.h"
+#include "game/debug/StateDump.h"
 #include "game/missions/TutorialManager.h"
 #include "support/GameWorld.h"
 
@@ -29,6 +30,9 @@ TEST_F(TutorialTest, OpeningStepsOfANewGame) {
   EXPECT_TRUE(eng::Log::HasLine("No Tutorial data found!"));
   EXPECT_EQ(tutorial().CurrentTutorialIndex(), 0);
   EXPECT_TRUE(PanelShown(0));
+  eng::Json dump = game::BuildStateDump(*engine);
+  EXPECT_EQ(dump["tutorial"]["step"], 0);
+  EXPECT_EQ(dump["tutorial"]["panel"], 0);
   auto* look = scene().FindObjectOfType<eng::FirstPersonController>();
   ASSERT_NE(look, nullptr);
   EXPECT_FALSE(look->lookEnabled()) << "no looking around during the welcome";

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/Files.h"
+#include "engine/JsonRead.h"
 #include "engine/Log.h"
 #include "engine/Render.h"
 #include "engine/Transform.h"
@@ -15,26 +16,10 @@ namespace {
 
 using eng::Json;
 
-const Json& Section(const Json& j, const std::string& key) {
-  static const Json empty = Json::object();
-  return j.is_object() && j.contains(key) && j[key].is_object() ? j[key] : empty;
-}
-
-float Number(const Json& j, const char* key, float fallback) {
-  return j.is_object() && j.contains(key) && j[key].is_number() ? j[key].get<float>() : fallback;
-}
-
-std::string Text(const Json& j, const char* key) {
-  return j.is_object() && j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : std::string();
-}
-
-glm::vec3 Vec3(const Json& j, const char* key) {
-  if (!j.is_object() || !j.contains(key)) return glm::vec3(0.0f);
-  const Json& v = j[key];
-  if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-    return glm::vec3(0.0f);
-  return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-}
+using eng::JsonRead::Number;
+using eng::JsonRead::Section;
+using eng::JsonRead::Text;
+using eng::JsonRead::Vec3;
 
 // The object of slot i: the parent of the slot's point containers.
 eng::Transform* SlotObject(const EquipmentHandler& equipment, size_t i) {

@@ -8,6 +8,7 @@
 #include "engine/Files.h"
 #include "engine/FirstPersonController.h"
 #include "engine/Log.h"
+#include "engine/JsonRead.h"
 #include "engine/Physics.h"
 #include "engine/Render.h"
 #include "engine/Transform.h"
@@ -27,21 +28,9 @@ namespace {
 
 using eng::Json;
 
-const Json& Section(const Json& j, const char* key) {
-  static const Json empty = Json::object();
-  return j.is_object() && j.contains(key) && j[key].is_object() ? j[key] : empty;
-}
-
-float Number(const Json& j, const char* key, float fallback) {
-  return j.is_object() && j.contains(key) && j[key].is_number() ? j[key].get<float>() : fallback;
-}
-
-glm::vec3 Vec3(const Json& j, const char* key, glm::vec3 fallback) {
-  if (!j.is_object() || !j.contains(key)) return fallback;
-  const Json& v = j[key];
-  if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) return fallback;
-  return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-}
+using eng::JsonRead::Number;
+using eng::JsonRead::Section;
+using eng::JsonRead::Vec3;
 
 // The tag, the handler and the outline of one interactable object.
 InteractHandler& Interactable(eng::GameObject& go, TypeOfObject kind) {

@@ -10,6 +10,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Files.h"
+#include "engine/JsonRead.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/Render.h"
@@ -33,41 +34,12 @@ using eng::Json;
 
 // ---------------------------------------------------------------- reading the layout
 
-glm::vec3 Vec3(const Json& j, const char* key, glm::vec3 fallback = glm::vec3(0.0f)) {
-  if (!j.is_object() || !j.contains(key)) return fallback;
-  const Json& v = j[key];
-  if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) return fallback;
-  return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-}
-
-eng::Color ColorOf(const Json& j, const char* key, eng::Color fallback = eng::Color::White()) {
-  if (!j.is_object() || !j.contains(key)) return fallback;
-  const Json& v = j[key];
-  if (!v.is_array() || (v.size() != 3 && v.size() != 4)) return fallback;
-  for (const Json& c : v)
-    if (!c.is_number()) return fallback;
-  return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
-}
-
-std::string Text(const Json& j, const char* key, const std::string& fallback = "") {
-  if (!j.is_object() || !j.contains(key) || !j[key].is_string()) return fallback;
-  return j[key].get<std::string>();
-}
-
-float Number(const Json& j, const char* key, float fallback) {
-  if (!j.is_object() || !j.contains(key) || !j[key].is_number()) return fallback;
-  return j[key].get<float>();
-}
-
-bool Flag(const Json& j, const char* key) {
-  return j.is_object() && j.contains(key) && j[key].is_boolean() && j[key].get<bool>();
-}
-
-const Json& List(const Json& j, const char* key) {
-  static const Json empty = Json::array();
-  if (!j.is_object() || !j.contains(key) || !j[key].is_array()) return empty;
-  return j[key];
-}
+using eng::JsonRead::ColorOf;
+using eng::JsonRead::Flag;
+using eng::JsonRead::List;
+using eng::JsonRead::Number;
+using eng::JsonRead::Text;
+using eng::JsonRead::Vec3;
 
 eng::PrimitiveShape ShapeOf(const std::string& name) {
   if (name == "Cylinder") return eng::PrimitiveShape::Cylinder;

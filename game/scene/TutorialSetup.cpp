@@ -4,6 +4,7 @@
 
 #include "engine/FirstPersonController.h"
 #include "engine/Json.h"
+#include "engine/JsonRead.h"
 #include "engine/UI.h"
 #include "game/core/PanelFader.h"
 #include "game/missions/TutorialManager.h"
@@ -15,17 +16,8 @@ namespace game {
 
 namespace {
 
-glm::vec2 Vec2(const eng::Json& j, const char* key, glm::vec2 fallback) {
-  if (!j.is_object() || !j.contains(key)) return fallback;
-  const eng::Json& v = j[key];
-  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return fallback;
-  return {v[0].get<float>(), v[1].get<float>()};
-}
-
-const eng::Json& Section(const eng::Json& j, const char* key) {
-  static const eng::Json empty = eng::Json::object();
-  return j.is_object() && j.contains(key) && j[key].is_object() ? j[key] : empty;
-}
+using eng::JsonRead::Section;
+using eng::JsonRead::Vec2;
 
 void Place(eng::UIElement& e, const eng::Json& spec, glm::vec2 position, glm::vec2 size) {
   e.position = Vec2(spec, "position", position);

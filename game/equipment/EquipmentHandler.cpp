@@ -1,5 +1,7 @@
 #include "game/equipment/EquipmentHandler.h"
 
+#include "game/equipment/PointsRename.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -379,6 +381,14 @@ void EquipmentHandler::SpawnObjectsOnEquipment(int32_t currentId, int32_t number
     item->AssignCurrentMaterial(isCooked, covers, storageIndex, this, point);
   }
   _currentItem.Reset();
+}
+
+eng::Transform* EquipmentHandler::SlotTransform(size_t i) const {
+  if (i >= storageDataList.size()) return nullptr;
+  for (const PointsProperties& p : storageDataList[i].pointsPropertiesList)
+    if (PointsRename* points = p.currentItemPoints.get())
+      if (eng::Transform* slot = points->transform().parent()) return slot;
+  return nullptr;
 }
 
 }  // namespace game

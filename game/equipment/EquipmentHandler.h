@@ -74,6 +74,8 @@ class EquipmentHandler : public StorageHandler {
   const std::vector<std::string>& ObjectToAllowInStorage() const { return equipmentDetail.ObjectToAllowInStorage(); }
   // The slot the player is working on (the interaction object's slot number; 0 without one).
   int32_t CurrentSlot() const;
+  // The object of slot i (the parent of its point containers), or null.
+  eng::Transform* SlotTransform(size_t i) const;
 
   // The aimed interaction object (a shelf of a rack, or a machine) becomes the one in use.
   void AssignInteractionHandler(InteractHandler* currentInteractHandler);

@@ -21,13 +21,6 @@ using eng::JsonRead::Section;
 using eng::JsonRead::Text;
 using eng::JsonRead::Vec3;
 
-// The object of slot i: the parent of the slot's point containers.
-eng::Transform* SlotObject(const EquipmentHandler& equipment, size_t i) {
-  for (const PointsProperties& p : equipment.storageDataList[i].pointsPropertiesList)
-    if (PointsRename* points = p.currentItemPoints.get()) return points->transform().parent();
-  return nullptr;
-}
-
 void TimerLabel(eng::Scene& scene, eng::GameObject& machine, EquipmentHandler& equipment, const Json& spec) {
   eng::GameObject& go = scene.CreateGameObject("TimerText", &machine.transform());
   go.transform().SetLocalPosition(Vec3(spec, "position"));
@@ -67,7 +60,7 @@ void Door(eng::Scene& scene, EquipmentHandler& equipment, eng::GameObject& machi
 void PriceTags(eng::Scene& scene, EquipmentHandler& equipment, const Json& spec) {
   glm::vec3 offset = Vec3(spec, "offset");
   for (size_t i = 0; i < equipment.storageDataList.size(); ++i) {
-    eng::Transform* slot = SlotObject(equipment, i);
+    eng::Transform* slot = equipment.SlotTransform(i);
     if (!slot) {
       equipment.rateListHandlers.emplace_back();  // keeps tags in slot order
       continue;

@@ -44,14 +44,6 @@ InteractHandler& Interactable(eng::GameObject& go, TypeOfObject kind) {
   return handler;
 }
 
-// The object of slot i: the parent of the slot's point containers.
-eng::GameObject* SlotObject(const EquipmentHandler& equipment, size_t i) {
-  for (const PointsProperties& p : equipment.storageDataList[i].pointsPropertiesList)
-    if (PointsRename* points = p.currentItemPoints.get())
-      if (eng::Transform* slot = points->transform().parent()) return &slot->gameObject();
-  return nullptr;
-}
-
 // The piece's own trigger box (the size of its body) and kinematic body,
 // both off: follow mode switches them on while the piece moves.
 void FollowParts(eng::GameObject& root) {
@@ -127,8 +119,9 @@ void Machines(ObjectsSpawnManager& world) {
     // The shelves sit inside the rack's body: the aim reaches them through it.
     if (equipment->isRack) machine->SetLayer(eng::Physics::IgnoreRaycastLayer);
     for (size_t i = 0; i < equipment->storageDataList.size(); ++i) {
-      eng::GameObject* slotObject = SlotObject(*equipment, i);
-      if (!slotObject) continue;
+      eng::Transform* slotTransform = equipment->SlotTransform(i);
+      if (!slotTransform) continue;
+      eng::GameObject* slotObject = &slotTransform->gameObject();
       InteractHandler& shelf = Interactable(*slotObject, slot);
       shelf.currentId = static_cast<int32_t>(i);
       shelf.equipmentHandler = equipment;

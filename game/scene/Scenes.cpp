@@ -4,6 +4,7 @@
 
 #include "engine/Files.h"
 #include "engine/Json.h"
+#include "engine/JsonRead.h"
 #include "engine/Log.h"
 #include "engine/UI.h"
 #include "game/core/CurrencyHandler.h"
@@ -25,17 +26,11 @@ void ApplyLayout(const eng::Json& layout, const std::string& name, eng::UIElemen
   const eng::Json& widgets = layout["widgets"];
   if (!widgets.is_object() || !widgets.contains(name)) return;
   const eng::Json& w = widgets[name];
-  auto vec2 = [&](const char* key, glm::vec2& out) {
-    if (w.contains(key) && w[key].is_array() && w[key].size() == 2 && w[key][0].is_number() &&
-        w[key][1].is_number())
-      out = {w[key][0].get<float>(), w[key][1].get<float>()};
-  };
-  vec2("position", element.position);
-  vec2("size", element.size);
-  if (auto* button = dynamic_cast<eng::Button*>(&element))
-    if (w.contains("label") && w["label"].is_string()) button->label = w["label"].get<std::string>();
+  element.position = eng::JsonRead::Vec2(w, "position", element.position);
+  element.size = eng::JsonRead::Vec2(w, "size", element.size);
+  if (auto* button = dynamic_cast<eng::Button*>(&element)) button->label = eng::JsonRead::Text(w, "label", button->label);
   if (auto* text = dynamic_cast<eng::Text*>(&element)) {
-    if (w.contains("fontSize") && w["fontSize"].is_number()) text->fontSize = w["fontSize"].get<float>();
+    text->fontSize = eng::JsonRead::Number(w, "fontSize", text->fontSize);
     if (w.contains("color") && w["color"].is_array() && w["color"].size() == 4) {
       const eng::Json& c = w["color"];
       bool numbers = c[0].is_number() && c[1].is_number() && c[2].is_number() && c[3].is_number();

@@ -19,6 +19,7 @@
 #include "game/core/PlayerManager.h"
 #include "game/core/UiManager.h"
 #include "game/equipment/PointData.h"
+#include "game/missions/TutorialSteps.h"
 #include "game/player/InteractHandler.h"
 #include "game/player/PlayerInteraction.h"
 #include "game/player/PlayerUiInteractionHandler.h"
@@ -142,11 +143,11 @@ void EquipmentHandler::CheckForCooking(const std::string& currentStorageName) {
   switch (cookingState) {
     case game::CookingState::Cooked:
       if (GoingToCollect())
-        EventManager::CompleteCurrentTutorial(CollectTutorialIndex, CurrentTutorialToHide::MachinePointer);
+        EventManager::CompleteCurrentTutorial(TutorialStep::CollectCookedFood, CurrentTutorialToHide::MachinePointer);
       break;
     case game::CookingState::None:
       GoingForCook(currentStorageName);
-      EventManager::CompleteCurrentTutorial(StartCookingTutorialIndex, CurrentTutorialToHide::MachinePointer);
+      EventManager::CompleteCurrentTutorial(TutorialStep::StartCooking, CurrentTutorialToHide::MachinePointer);
       break;
     case game::CookingState::StartCooking:
       break;

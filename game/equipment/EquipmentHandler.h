@@ -45,8 +45,6 @@ class EquipmentHandler : public StorageHandler {
   static constexpr float BasketMoveSeconds = 0.2f;
   static constexpr float DoorTurnSeconds = 0.2f;
   static constexpr float OvenDoorOpenAngle = 100.0f;
-  static constexpr int32_t StartCookingTutorialIndex = 9;
-  static constexpr int32_t CollectTutorialIndex = 11;
 
   EquipmentDetail equipmentDetail;
   bool isCookingEquipment = false;  // a cooking machine (never also a rack)

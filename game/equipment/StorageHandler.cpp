@@ -6,6 +6,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/ItemManage.h"
 #include "game/core/UiManager.h"
+#include "game/missions/TutorialSteps.h"
 #include "game/player/PlayerUiInteractionHandler.h"
 
 namespace game {
@@ -43,7 +44,7 @@ ItemManage* StorageHandler::GetObjectAndMoveArc(PointData* targetPosition, int32
   // The count before anything leaves decides the tutorial reports.
   int32_t count = GetCurrentStorageCount(currentIndex);
   if (count == RackTutorialCount)
-    EventManager::CompleteCurrentTutorial(RackTutorialIndex, CurrentTutorialToHide::RackPointer);
+    EventManager::CompleteCurrentTutorial(TutorialStep::StockShelf, CurrentTutorialToHide::RackPointer);
   if (count == 1) {
     if (PlayerUiInteractionHandler* hud = Hud())
       hud->HideOnStorageFull();

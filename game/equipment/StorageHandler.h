@@ -38,7 +38,6 @@ class StorageHandler : public eng::Component {
   static constexpr int ArcResolution = 10;
   // Leaving a slot that held exactly this many items completes the rack step of the tutorial.
   static constexpr int32_t RackTutorialCount = 5;
-  static constexpr int32_t RackTutorialIndex = 12;
 
   std::vector<StorageData> storageDataList;
   eng::Ref<eng::GameObject> parent;  // stored items become its children

@@ -7,12 +7,13 @@
 #include "engine/Routine.h"
 #include "game/core/EventManager.h"
 #include "game/missions/TutorialPanelHandler.h"
+#include "game/missions/TutorialSteps.h"
 
 namespace game {
 
 namespace {
 
-constexpr float CameraTaskDelay = 1.75f;  // step 2 opens the look task this long after it starts
+constexpr float CameraTaskDelay = 1.75f;  // the look-around step opens the look task this long after it starts
 constexpr float TaskActDelay = 1.5f;      // a look or joystick task is acted on this long after it is done
 
 // Waits, then runs the action if the tutorial is still on the step that asked for it.
@@ -26,18 +27,18 @@ eng::Routine AfterDelay(TutorialManager* self, float seconds, uint64_t serial, c
 
 int TutorialPointerOfStep(int32_t step) {
   switch (step) {
-    case 4: return 0;
-    case 5: return 1;
-    case 6:
-    case 9:
-    case 11: return 2;
-    case 8: return 3;
-    case 12: return 4;
-    case 13: return 5;
-    case 14: return 6;
-    case 15: return 7;
-    case 16: return 8;
-    case 18: return 9;
+    case TutorialStep::PickUpBox: return 0;
+    case TutorialStep::OpenBox: return 1;
+    case TutorialStep::PutFoodInMachine:
+    case TutorialStep::StartCooking:
+    case TutorialStep::CollectCookedFood: return 2;
+    case TutorialStep::BinEmptyBox: return 3;
+    case TutorialStep::StockShelf: return 4;
+    case TutorialStep::BinCookedFoodBox: return 5;
+    case TutorialStep::SetPrice: return 6;
+    case TutorialStep::OpenShop: return 7;
+    case TutorialStep::GoToCounter: return 8;
+    case TutorialStep::OrderStock: return 9;
     default: return -1;
   }
 }
@@ -55,20 +56,22 @@ void TutorialManager::OnDisable() {
 void TutorialManager::Initialize() {
   eng::SettingsStore& settings = engine().settings();
   if (settings.HasKey(CurrentTutorialIndexKey))
-    currentTutorialIndex = settings.GetInt(CurrentTutorialIndexKey, 0);
+    currentTutorialIndex = settings.GetInt(CurrentTutorialIndexKey, TutorialStep::Welcome);
   else
     eng::Log::Info("No Tutorial data found!");
   isTutorialCompleted = settings.GetInt(IsTutorialCompletedKey, 0) == 1;
   eng::Log::Debug("TutorialManager initialised.");
   if (isTutorialCompleted) return;
 
-  for (size_t i = 0; i < allHeaderObjects.size(); ++i) SetHeader(static_cast<int>(i), currentTutorialIndex > 3);
-  if (currentTutorialIndex < 14) SetHeader(2, false);
-  // The step 10 task (the machine emptied) cannot be resumed half-way: go back to starting the machine.
-  if (currentTutorialIndex == 10) currentTutorialIndex = 9;
+  for (size_t i = 0; i < allHeaderObjects.size(); ++i)
+    SetHeader(static_cast<int>(i), currentTutorialIndex > TutorialStep::Walk);
+  if (currentTutorialIndex < TutorialStep::SetPrice) SetHeader(2, false);
+  // The cooking under way cannot be resumed half-way: go back to starting the machine.
+  if (currentTutorialIndex == TutorialStep::WaitForCooking) currentTutorialIndex = TutorialStep::StartCooking;
   ++_stepSerial;
   if (auto* panels = tutorialPanelHandler.get()) panels->ShowCurrentTutorialPanel(currentTutorialIndex);
-  if (currentTutorialIndex == 0 || currentTutorialIndex == 1) SetCameraLook(false);
+  if (currentTutorialIndex == TutorialStep::Welcome || currentTutorialIndex == TutorialStep::ShowTasks)
+    SetCameraLook(false);
   ApplyStepHeaders(0.0f);
   SetPointer(TutorialPointerOfStep(currentTutorialIndex), true);
 }
@@ -77,9 +80,9 @@ void TutorialManager::ActiveNextTutorial(bool isFromStart) {
   if (isTutorialCompleted) return;
   if (!isFromStart) ++currentTutorialIndex;
   const int32_t step = currentTutorialIndex;
-  const float delay = step == 0 ? 0.0f : (step == 1 ? 0.7f : 1.5f);
+  const float delay = step == TutorialStep::Welcome ? 0.0f : (step == TutorialStep::ShowTasks ? 0.7f : 1.5f);
   ++_stepSerial;
-  if (step == 0 || step == 1) SetCameraLook(false);
+  if (step == TutorialStep::Welcome || step == TutorialStep::ShowTasks) SetCameraLook(false);
   ApplyStepHeaders(delay);
   eng::StartRoutine(*this, AfterDelay(this, delay, _stepSerial, &_stepSerial, [](TutorialManager* self) {
     self->ShowStep();
@@ -99,19 +102,19 @@ void TutorialManager::ShowStep() {
 
 void TutorialManager::ApplyStepHeaders(float delay) {
   switch (currentTutorialIndex) {
-    case 2:
+    case TutorialStep::LookAround:
       eng::StartRoutine(*this, AfterDelay(this, CameraTaskDelay, _stepSerial, &_stepSerial, [](TutorialManager* self) {
         self->SetCameraLook(true);
         self->_canClickOnCamera = true;
       }));
       break;
-    case 3:
+    case TutorialStep::Walk:
       eng::StartRoutine(*this, AfterDelay(this, delay, _stepSerial, &_stepSerial, [](TutorialManager* self) {
         self->_canClickOnJoyStick = true;
         self->SetHeader(1, true);
       }));
       break;
-    case 4:
+    case TutorialStep::PickUpBox:
       SetHeader(0, true);
       break;
     default:
@@ -133,7 +136,7 @@ void TutorialManager::HideCurrentTutorialTask(int32_t index, CurrentTutorialToHi
       eng::StartRoutine(*this, AfterDelay(this, TaskActDelay, _stepSerial, &_stepSerial, [](TutorialManager* self) {
         self->_canClickOnCamera = false;
         if (auto* panels = self->tutorialPanelHandler.get())
-          panels->HideCurrentPanel(2);
+          panels->HideCurrentPanel(TutorialStep::LookAround);
         else
           self->ActiveNextTutorial(false);
       }));
@@ -143,7 +146,7 @@ void TutorialManager::HideCurrentTutorialTask(int32_t index, CurrentTutorialToHi
       eng::StartRoutine(*this, AfterDelay(this, TaskActDelay, _stepSerial, &_stepSerial, [](TutorialManager* self) {
         self->_canClickOnJoyStick = false;
         if (auto* panels = self->tutorialPanelHandler.get())
-          panels->HideCurrentPanel(3);
+          panels->HideCurrentPanel(TutorialStep::Walk);
         else
           self->ActiveNextTutorial(false);
       }));
@@ -169,7 +172,8 @@ void TutorialManager::HideCurrentTutorialTask(int32_t index, CurrentTutorialToHi
 
 void TutorialManager::ShowNextTutorial() {
   if (isTutorialCompleted) return;
-  if (currentTutorialIndex == 7 || currentTutorialIndex == 10) ActiveNextTutorial(false);
+  if (currentTutorialIndex == TutorialStep::EmptyBox || currentTutorialIndex == TutorialStep::WaitForCooking)
+    ActiveNextTutorial(false);
 }
 
 void TutorialManager::SetPointer(int index, bool on) {

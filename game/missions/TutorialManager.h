@@ -11,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "game/core/Enums.h"
+#include "game/missions/TutorialSteps.h"
 
 namespace eng {
 class FirstPersonController;
@@ -25,7 +26,7 @@ class TutorialManager : public eng::Component {
  public:
   static constexpr const char* CurrentTutorialIndexKey = "CurrentTutorialIndex";
   static constexpr const char* IsTutorialCompletedKey = "IsTutorialCompleted";
-  static constexpr int32_t LastStep = 19;
+  static constexpr int32_t LastStep = TutorialStep::Completed;
 
   // Revealed step by step: 0 at step 4, 1 at step 3, 2 when the tutorial completes.
   std::vector<eng::Ref<eng::GameObject>> allHeaderObjects;

@@ -14,6 +14,7 @@
 #include "game/core/UiManager.h"
 #include "game/equipment/EquipmentHandler.h"
 #include "game/missions/TutorialManager.h"
+#include "game/missions/TutorialSteps.h"
 #include "game/player/BoxInteractionHandler.h"
 #include "game/player/PlayerUiInteractionHandler.h"
 #include "game/world/ObjectsSpawnManager.h"
@@ -21,11 +22,6 @@
 namespace game {
 
 namespace {
-
-constexpr int32_t PickBoxTutorialIndex = 4;
-constexpr int32_t InnerDustbinTutorialIndex = 8;
-constexpr int32_t OutsideDustbinTutorialIndex = 13;
-constexpr int32_t LastTutorialIndexWithoutDustbin = 12;
 
 PlayerUiInteractionHandler* Hud(GameManager* gm) {
   game::UiManager* ui = gm ? gm->UiManager() : nullptr;
@@ -101,7 +97,7 @@ void InteractHandler::PickBox(eng::Transform* grabPoint) {
   }
   GameManager* gm = _gameManager ? _gameManager.get() : GameManager::instance.get();
   if (PlayerUiInteractionHandler* hud = Hud(gm)) hud->AfterBoxPickAndThrow(true, false);
-  EventManager::CompleteCurrentTutorial(PickBoxTutorialIndex, CurrentTutorialToHide::BoxPointer);
+  EventManager::CompleteCurrentTutorial(TutorialStep::PickUpBox, CurrentTutorialToHide::BoxPointer);
 }
 
 void InteractHandler::ThrowBox() {
@@ -125,7 +121,8 @@ bool InteractHandler::CheckTutorialIndex() const {
   GameManager* gm = _gameManager ? _gameManager.get() : GameManager::instance.get();
   game::TutorialManager* tutorial = gm ? gm->TutorialManager() : nullptr;
   int32_t index = tutorial ? tutorial->CurrentTutorialIndex() : 0;
-  return index == InnerDustbinTutorialIndex || index > LastTutorialIndexWithoutDustbin;
+  // Between the two bin steps the boxes are still needed for cooking and shelving.
+  return index == TutorialStep::BinEmptyBox || index > TutorialStep::StockShelf;
 }
 
 void InteractHandler::OnTriggerEnter(eng::Collider& other) {
@@ -137,8 +134,8 @@ void InteractHandler::OnTriggerEnter(eng::Collider& other) {
   // The food still in the box goes with it: the items are its children.
   scene().Destroy(gameObject());
   if (PlayerUiInteractionHandler* hud = Hud(gm)) hud->HidePickInteractionUi();
-  EventManager::CompleteCurrentTutorial(InnerDustbinTutorialIndex, CurrentTutorialToHide::InnerDustbinPointer);
-  EventManager::CompleteCurrentTutorial(OutsideDustbinTutorialIndex, CurrentTutorialToHide::OutSideDustbinPointer);
+  EventManager::CompleteCurrentTutorial(TutorialStep::BinEmptyBox, CurrentTutorialToHide::InnerDustbinPointer);
+  EventManager::CompleteCurrentTutorial(TutorialStep::BinCookedFoodBox, CurrentTutorialToHide::OutSideDustbinPointer);
   if (SoundController* sound = gm ? gm->soundController.get() : nullptr) sound->PlaySound("TrashThrow");
 }
 

@@ -7,7 +7,6 @@ namespace game {
 
 class MovementJoystick : public eng::Component {
  public:
-  static constexpr int JoyStickTutorialIndex = 3;
   // A joystick value longer than this counts as pressed.
   float pressThreshold = 0.1f;
   void Update() override;

@@ -15,6 +15,7 @@
 #include "game/core/ItemManage.h"
 #include "game/core/PlayerManager.h"
 #include "game/equipment/EquipmentHandler.h"
+#include "game/missions/TutorialSteps.h"
 #include "game/ordering/InventoryPanelManager.h"
 #include "game/player/BoxInteractionHandler.h"
 #include "game/player/BoxUiDetailHandler.h"
@@ -67,7 +68,7 @@ void PlayerUiInteractionHandler::BindButtons() {
   bind(openButton, [this] {
     OpenAndCloeButton(true);
     if (PlayerInteraction* p = Player()) p->OpenBox();
-    EventManager::CompleteCurrentTutorial(OpenBoxTutorialIndex, CurrentTutorialToHide::OpenBoxPointer);
+    EventManager::CompleteCurrentTutorial(TutorialStep::OpenBox, CurrentTutorialToHide::OpenBoxPointer);
     PlaySound("BoxOpening");
   });
   bind(closeButton, [this] {
@@ -291,7 +292,7 @@ void PlayerUiInteractionHandler::PlaceObject() {
     ShowActionTextOnDialogueBox(HintSlotHoldsOtherFood, true);
     return;
   }
-  EventManager::CompleteCurrentTutorial(PlaceItemTutorialIndex, CurrentTutorialToHide::MachinePointer);
+  EventManager::CompleteCurrentTutorial(TutorialStep::PutFoodInMachine, CurrentTutorialToHide::MachinePointer);
   PointData* point = equipment->GetCurrentPointData(slot, name);
   ItemManage* item = box->GetObjectAndMoveArc(point, 0);
   if (!item) {

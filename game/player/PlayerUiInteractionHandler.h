@@ -37,8 +37,6 @@ class PlayerUiInteractionHandler : public eng::Component {
   static constexpr float LeaveButtonSlideSeconds = 0.2f;
   static constexpr int32_t HintCount = 18;
   static constexpr int32_t HintSlotHoldsOtherFood = 8;
-  static constexpr int32_t OpenBoxTutorialIndex = 5;
-  static constexpr int32_t PlaceItemTutorialIndex = 6;
 
   eng::Ref<eng::Button> throwButton, openButton, closeButton, placeButton, pickButton, rotateLeftButton,
       rotateRightButton, placeFurnitureButton, leaveCounterButton;

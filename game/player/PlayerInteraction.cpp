@@ -24,8 +24,10 @@
 #include "game/equipment/EquipmentHandler.h"
 #include "game/equipment/ItemsHolder.h"
 #include "game/missions/TutorialManager.h"
+#include "game/missions/TutorialSteps.h"
 #include "game/player/BoxInteractionHandler.h"
 #include "game/player/InteractHandler.h"
+#include "game/player/InteractionRules.h"
 #include "game/player/PlayerUiInteractionHandler.h"
 #include "game/world/ObjectsSpawnManager.h"
 #include "game/world/PrefsHandler.h"
@@ -33,34 +35,6 @@
 namespace game {
 
 namespace {
-
-// Tutorial steps from which each kind is offered, and the steps a tap reports.
-constexpr int32_t HoverFromStep = 4;
-constexpr int32_t DustbinFromStep = 8;
-constexpr int32_t DustbinPausedStep = 12;
-constexpr int32_t PriceTagFromStep = 14;
-constexpr int32_t ShopSignFromStep = 15;
-constexpr int32_t CashCounterFromStep = 16;
-constexpr int32_t OrderCounterFromStep = 18;
-constexpr int32_t TouchTutorialIndex = 2;
-constexpr int32_t CounterTutorialIndex = 16;
-
-// Hint numbers (the texts are the HUD's).
-enum Hint : int32_t {
-  HintBox = 0,
-  HintMovable = 1,
-  HintShopClosed = 2,
-  HintPriceTag = 3,
-  HintCashCounter = 4,
-  HintOrderComputer = 5,
-  HintDustbin = 6,
-  HintPlaceHere = 7,
-  HintMachineRaw = 9,
-  HintMachineCooked = 10,
-  HintNoRoom = 11,
-  HintShopOpen = 12,
-  HintBoxClosed = 13,
-};
 
 // Critically damped approach of current toward target: a spring that never
 // overshoots, reaching the target in about smoothTime, never faster than maxSpeed.
@@ -95,6 +69,21 @@ void SetLayerRecursively(eng::GameObject& go, int layer, std::vector<std::pair<e
 }  // namespace
 
 // ---------------------------------------------------------------- references
+
+PlayerInteraction::PlayerInteraction() {
+  // The taps that are the player's own doing; the scene registers the rest.
+  _tapHandlers.Register(TypeOfObject::Box, [](PlayerInteraction& self, InteractHandler& box) {
+    if (!self._isItemFollow) self.GetPickedObjectInHand(&box);
+  });
+  _tapHandlers.Register(TypeOfObject::CashCounter,
+                        [](PlayerInteraction& self, InteractHandler&) { self.GoToCounter(); });
+}
+
+void PlayerInteraction::RegisterTapHandler(TypeOfObject kind, TapHandlers::Handler handler) {
+  _tapHandlers.Register(kind, std::move(handler));
+}
+
+bool PlayerInteraction::HasTapHandler(TypeOfObject kind) const { return _tapHandlers.Has(kind); }
 
 game::InteractHandler* PlayerInteraction::HoldItem() const { return _holdItem.get(); }
 game::InteractHandler* PlayerInteraction::CurrentInteractHandler() const { return _currentInteractHandler.get(); }
@@ -223,100 +212,53 @@ void PlayerInteraction::NoTargetReset() {
 // ---------------------------------------------------------------- hover step
 
 void PlayerInteraction::ObjectInteraction() {
-  if (PanelOpen() || _isOnCashCounter || TutorialIndex() < HoverFromStep) return;
+  if (PanelOpen() || _isOnCashCounter || TutorialIndex() < TutorialStep::PickUpBox) return;
   InteractHandler* target = _currentInteractHandler.get();
   if (!target) return;
-  int32_t step = TutorialIndex();
-  bool handsEmpty = !IsHavingObject();
-  PlayerUiInteractionHandler* hud = Hud();
-  switch (target->TypeOfObject()) {
-    case TypeOfObject::Box:
-      // Not while a piece follows: a furniture box opened then would put its
-      // piece in the follow slot and leave the first one see-through and unaimable.
-      if (BoxInteractionHandler* box = target->BoxDataHandler(); box && handsEmpty && !_isItemFollow) {
-        if (hud) hud->ActivePickInteractionUi(*box->BoxItemProperties());
-        ShowDialogueBox(HintBox);
-        GetOutLine(false);
+  const InteractionRule* rule =
+      FindInteractionRule(target->TypeOfObject(), IsHavingObject() ? Hands::Full : Hands::Empty);
+  if (!rule || !rule->Applies(TutorialIndex(), _isItemFollow)) return;
+  switch (rule->effect) {
+    case HoverEffect::Offer:
+      Offer(*rule, false);
+      break;
+    case HoverEffect::BoxCard:
+      if (BoxInteractionHandler* box = target->BoxDataHandler()) {
+        if (PlayerUiInteractionHandler* hud = Hud(); hud && rule->offerPick)
+          hud->ActivePickInteractionUi(*box->BoxItemProperties());
+        Offer(*rule, false, false);
       }
       break;
-    case TypeOfObject::Furniture:
-      if (handsEmpty && !_isItemFollow) {
-        GetOutLine(false);
-        ShowDialogueBox(HintMovable);
-        TapAndHold();
-      }
+    case HoverEffect::BinCarriedBox: {
+      BoxInteractionHandler* carried = _holdItem ? _holdItem->BoxDataHandler() : nullptr;
+      Offer(*rule, carried && carried->BoxItemProperties()->noOfItems > 0);
       break;
-    case TypeOfObject::Dustbin:
-      if (step >= DustbinFromStep && step != DustbinPausedStep && !handsEmpty && !_isItemFollow) {
-        BoxInteractionHandler* carried = _holdItem ? _holdItem->BoxDataHandler() : nullptr;
-        bool stillHolds = carried && carried->BoxItemProperties()->noOfItems > 0;
-        GetOutLine(stillHolds);
-        ShowDialogueBox(HintDustbin);
-      }
+    }
+    case HoverEffect::HoldToMove:
+      target->AssignInteractionHandler();
+      Offer(*rule, false);
+      TapAndHold();
       break;
-    case TypeOfObject::StoreRoom:
-    case TypeOfObject::Item:
+    case HoverEffect::MachineStatus:
+      MachineStatus();
       break;
-    case TypeOfObject::CashCounter:
-      if (step >= CashCounterFromStep && handsEmpty && !_isItemFollow) {
-        if (hud) hud->PickButtonActive();
-        GetOutLine(false);
-        ShowDialogueBox(HintCashCounter);
-      }
+    case HoverEffect::PlaceInMachine:
+      PlacingCheck(false);
       break;
-    case TypeOfObject::OrderCounter:
-      if (step >= OrderCounterFromStep && handsEmpty && !_isItemFollow) {
-        if (hud) hud->PickButtonActive();
-        GetOutLine(false);
-        ShowDialogueBox(HintOrderComputer);
-      }
+    case HoverEffect::PlaceInFryer:
+      PlacingCheck(true);
       break;
-    case TypeOfObject::Fryer:
-      if (!handsEmpty) PlacingCheck(true);
-      break;
-    case TypeOfObject::CompleteFryerMachine:
-      if (handsEmpty) MachineStatus();
-      break;
-    case TypeOfObject::Rack:
-      if (handsEmpty) {
-        target->AssignInteractionHandler();
-        ShowDialogueBox(HintMovable);
-        TapAndHold();
-        GetOutLine(false);
-      } else {
-        ShelfCheck();
-      }
-      break;
-    case TypeOfObject::ShopSign:
-      if (step >= ShopSignFromStep && handsEmpty && !_isItemFollow) {
-        GetOutLine(false);
-        if (hud) hud->PickButtonActive();
-        ShowDialogueBox(PrefsHandler::IsShopOpen(engine().settings()) ? HintShopOpen : HintShopClosed);
-      }
-      break;
-    case TypeOfObject::CompleteRack:
-      if (handsEmpty && !_isItemFollow) {
-        target->AssignInteractionHandler();
-        ShowDialogueBox(HintMovable);
-        TapAndHold();
-        GetOutLine(false);
-      }
-      break;
-    case TypeOfObject::RateList:
-      if (step >= PriceTagFromStep && handsEmpty && !_isItemFollow) {
-        GetOutLine(false);
-        ShowDialogueBox(HintPriceTag);
-        if (hud) hud->PickButtonActive();
-      }
-      break;
-    case TypeOfObject::Grill:
-    case TypeOfObject::Oven:
-      if (!handsEmpty)
-        PlacingCheck(false);
-      else if (!_isItemFollow)
-        MachineStatus();
+    case HoverEffect::PlaceOnShelf:
+      ShelfCheck();
       break;
   }
+}
+
+void PlayerInteraction::Offer(const InteractionRule& rule, bool redOutline, bool pickButton) {
+  if (PlayerUiInteractionHandler* hud = Hud(); hud && pickButton && rule.offerPick) hud->PickButtonActive();
+  GetOutLine(redOutline);
+  int32_t hint = rule.chooseHint ? rule.chooseHint(engine()) : rule.hint;
+  if (hint != Hint::None) ShowDialogueBox(hint);
 }
 
 void PlayerInteraction::PlacingCheck(bool isFryer) {
@@ -328,7 +270,7 @@ void PlayerInteraction::PlacingCheck(bool isFryer) {
   if (isFryer && equipment->CookingState() != CookingState::None) return;
   target->AssignInteractionHandler();
   if (!_holdItem->Open()) {
-    ShowDialogueBox(HintBoxClosed);
+    ShowDialogueBox(Hint::BoxClosed);
     return;
   }
   // The machine shows its own red refusal when the food needs another machine.
@@ -343,7 +285,7 @@ void PlayerInteraction::ShelfCheck() {
   if (!box->IsCooked()) return;  // raw food never goes on a shelf
   target->AssignInteractionHandler();
   if (!_holdItem->Open()) {
-    ShowDialogueBox(HintBoxClosed);
+    ShowDialogueBox(Hint::BoxClosed);
     return;
   }
   OfferPlacing(*target);
@@ -356,13 +298,13 @@ void PlayerInteraction::OfferPlacing(InteractHandler& target) {
   const std::string& name = box->BoxItemProperties()->itemName;
   if (!box->IsStorageEmpty(0) && !equipment->IsStorageFull(target.CurrentId(), name)) {
     GetOutLine(false);
-    ShowDialogueBox(HintPlaceHere);
+    ShowDialogueBox(Hint::PlaceHere);
     const auto& allowed = equipment->ObjectToAllowInStorage();
     if (std::find(allowed.begin(), allowed.end(), name) != allowed.end())
       if (PlayerUiInteractionHandler* hud = Hud()) hud->EnablePlaceButton(true);
     return;
   }
-  ShowDialogueBox(HintNoRoom);
+  ShowDialogueBox(Hint::NoRoom);
   if (game::OutlineHandler* outline = target.OutlineHandler()) outline->HighLightInteractableObject(false, false);
   target.SetObjectHighlight(false);
 }
@@ -373,12 +315,12 @@ void PlayerInteraction::MachineStatus() {
   if (!equipment) return;
   target->AssignInteractionHandler();
   if (equipment->IsStorageEmpty(target->CurrentId())) {
-    ShowDialogueBox(HintMovable);
+    ShowDialogueBox(Hint::Movable);
     TapAndHold();  // an empty machine can be moved
   } else if (equipment->CookingState() == CookingState::Cooked) {
-    ShowDialogueBox(HintMachineCooked);
+    ShowDialogueBox(Hint::MachineCooked);
   } else if (equipment->CookingState() == CookingState::None) {
-    ShowDialogueBox(HintMachineRaw);
+    ShowDialogueBox(Hint::MachineRaw);
   }
   GetOutLine(false);
 }
@@ -410,7 +352,7 @@ void PlayerInteraction::TapCheck() {
   // A touch screen may report one tap as a touch and as a mouse press in the
   // same frame; both are looked at, and the 0.2 s guard lets only the first act.
   if (const eng::Touch* touch = input.GetTouch(0); touch && touch->phase == eng::TouchPhase::Began) {
-    EventManager::CompleteCurrentTutorial(TouchTutorialIndex, CurrentTutorialToHide::Camera);
+    EventManager::CompleteCurrentTutorial(TutorialStep::LookAround, CurrentTutorialToHide::Camera);
     TapAt(touch->position);
   }
   if (input.GetPointerButtonDown(0)) TapAt(input.pointerPosition());
@@ -443,28 +385,9 @@ void PlayerInteraction::PickObject() {
   if (!aimed || !aimed->GetComponent<InteractHandler>() || IsHavingObject()) return;
   InteractHandler* target = _currentInteractHandler.get();
   if (!target) return;
-  switch (target->TypeOfObject()) {
-    case TypeOfObject::Box:
-      if (!_isItemFollow) GetPickedObjectInHand(target);
-      break;
-    case TypeOfObject::CashCounter:
-      GoToCounter();
-      break;
-    case TypeOfObject::CompleteFryerMachine:
-    case TypeOfObject::Grill:
-    case TypeOfObject::Oven:
-      if (EquipmentHandler* equipment = target->EquipmentHandler();
-          equipment && !equipment->IsStorageEmpty(target->CurrentId())) {
-        ItemProperties* row = equipment->equipmentDetail.GetCurrentItemProperties(0);
-        equipment->CheckForCooking(row ? row->storageType : std::string());
-      }
-      break;
-    default:
-      // The order computer, the shop sign and the price tags act through the
-      // order panel, the shop's open state and the price panel; until those
-      // are part of the game a tap on them changes nothing.
-      break;
-  }
+  // A kind without a handler (until its panel is part of the game: the order
+  // computer, the shop sign, the price tags) ignores the tap.
+  _tapHandlers.Run(target->TypeOfObject(), *this, *target);
 }
 
 // ---------------------------------------------------------------- hold bar
@@ -658,7 +581,7 @@ void PlayerInteraction::GoToCounter() {
     walk.Join(eng::RotateQuaternion(*body, stand->transform().rotation(), duration).SetEase(eng::Ease::InOutQuad));
   }
   if (PlayerUiInteractionHandler* hud = Hud()) hud->FadeCanvas(false);
-  EventManager::CompleteCurrentTutorial(CounterTutorialIndex, CurrentTutorialToHide::CounterPointer);
+  EventManager::CompleteCurrentTutorial(TutorialStep::GoToCounter, CurrentTutorialToHide::CounterPointer);
 }
 
 void PlayerInteraction::LeaveCounterArea() {

@@ -23,6 +23,9 @@
 //    player and is always placed at height 0.1.
 //  - Whether the hands are full is PlayerManager.playerState (HavingItem while
 //    a box is held, also while a piece from an opened box is carried).
+//  - Nothing is offered before the tutorial's box step; from then on the aimed
+//    kind's row in InteractionRules decides what the aim offers, and its tap
+//    handler what a tap does.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -38,6 +41,8 @@
 #include "engine/Physics.h"
 #include "engine/Routine.h"
 #include "engine/Tween.h"
+#include "game/core/Enums.h"
+#include "game/player/InteractionRules.h"
 
 namespace eng {
 class FirstPersonController;
@@ -88,9 +93,16 @@ class PlayerInteraction : public eng::Component {
   void SetPlayerManager(PlayerManager* manager);
   PlayerManager* GetPlayerManager() const;
 
-  // Acts on the object the centre ray meets, with empty hands only: takes a
-  // box, goes to the cash counter, opens the order computer, starts cooking or
-  // collects, toggles the shop sign, opens a price tag.
+  PlayerInteraction();
+  // What a tap on an outlined object of this kind does (hands empty); replaces
+  // the kind's earlier handler. Taking a box and going to the cash counter are
+  // registered from the start.
+  void RegisterTapHandler(TypeOfObject kind, TapHandlers::Handler handler);
+  bool HasTapHandler(TypeOfObject kind) const;
+
+  // Acts on the object the centre ray meets, with empty hands only: runs the
+  // tap handler of the current target's kind (takes a box, goes to the cash
+  // counter, starts cooking or collects, ...).
   void PickObject();
   // Lets go of the carried box: thrown by physics, or (isFromBox, once the
   // piece that came out of it is placed) only marked as not in the hand.
@@ -134,6 +146,9 @@ class PlayerInteraction : public eng::Component {
   void CentreOfViewCheck();
   void NoTargetReset();
   void ObjectInteraction();
+  // The common part of a row's effect: the pick button (when the row offers
+  // it and pickButton), the outline, and the row's hint.
+  void Offer(const InteractionRule& rule, bool redOutline, bool pickButton = true);
   void PlacingCheck(bool isFryer);
   void ShelfCheck();
   // The empty-handed look at a machine: its state decides the hint.
@@ -178,6 +193,7 @@ class PlayerInteraction : public eng::Component {
   eng::Ref<game::InteractHandler> _previousInteractHandler;
   eng::Ref<game::InteractHandler> _hintTarget;  // the target the shown hint is for
   eng::Ref<game::CashCounterHandler> _cashCounterHandler;
+  TapHandlers _tapHandlers;
   eng::Ref<ItemsHolder> _mainItemHolder;
   eng::Ref<eng::BoxCollider> _mainBoxCollider;
   eng::Ref<eng::Rigidbody> _mainBody;  // the followed piece's body, on while it moves

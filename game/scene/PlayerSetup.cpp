@@ -171,6 +171,18 @@ void PlaceVolumesOutOfAim(eng::Scene& scene) {
 
 }  // namespace
 
+void PlayerSetup::RegisterTaps(PlayerInteraction& interaction) {
+  // A machine holding food starts cooking it, or hands over what it has cooked.
+  auto cookOrCollect = [](PlayerInteraction&, InteractHandler& machine) {
+    EquipmentHandler* equipment = machine.EquipmentHandler();
+    if (!equipment || equipment->IsStorageEmpty(machine.CurrentId())) return;
+    ItemProperties* row = equipment->equipmentDetail.GetCurrentItemProperties(0);
+    equipment->CheckForCooking(row ? row->storageType : std::string());
+  };
+  for (TypeOfObject kind : {TypeOfObject::CompleteFryerMachine, TypeOfObject::Grill, TypeOfObject::Oven})
+    interaction.RegisterTapHandler(kind, cookOrCollect);
+}
+
 Json PlayerSetup::LoadTuning() {
   auto text = eng::Resources::LoadText(TuningResource);
   auto parsed = text ? eng::ParseJson(*text) : std::nullopt;

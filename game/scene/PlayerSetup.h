@@ -45,6 +45,9 @@ class PlayerSetup {
                         const eng::Json& tuning);
   // Every kind's template of the spawn manager, and the fixed shop objects.
   static void MakeInteractable(eng::Scene& scene, ObjectsSpawnManager& world, const eng::Json& tuning);
+  // What a tap does on the kinds other subsystems own (the player's own,
+  // boxes and the cash counter, it keeps itself).
+  static void RegisterTaps(PlayerInteraction& interaction);
 };
 
 }  // namespace game

@@ -100,6 +100,7 @@ void BuildMainScene(eng::Scene& scene) {
   eng::Json playerTuning = PlayerSetup::LoadTuning();
   PlayerSetup::BuildBody(scene, playerRoot, interaction, playerTuning);
   PlayerSetup::MakeInteractable(scene, spawnManager, playerTuning);
+  PlayerSetup::RegisterTaps(interaction);
 
   // The HUD and panels.
   eng::GameObject& canvas = scene.CreateGameObject("Canvas");

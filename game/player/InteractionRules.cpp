@@ -29,6 +29,8 @@ using enum HoverEffect;
 // The store room and loose items have no row: aiming at them offers nothing.
 const std::array Rules{
     // kind, hands, first step, paused step, follow, effect, hint, pick (, hint chooser)
+    // Not while a piece follows: a furniture box opened then would put its piece
+    // in the follow slot and leave the first one see-through and unaimable.
     InteractionRule{Box, Hands::Empty, Always, NoPause, Waits, BoxCard, Hint::Box, Pick},
     InteractionRule{Furniture, Hands::Empty, Always, NoPause, Waits, HoldToMove, Hint::Movable, NoPick},
     // The bin pauses while the rack is stocked: that step's box is still needed.

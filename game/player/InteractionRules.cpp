@@ -41,7 +41,8 @@ const std::array Rules{
     InteractionRule{OrderCounter, Hands::Empty, TutorialStep::OrderStock, NoPause, Waits, Offer, Hint::OrderComputer,
                     Pick},
     InteractionRule{Fryer, Hands::Full, Always, NoPause, Anyway, PlaceInFryer, Hint::None, NoPick},
-    InteractionRule{CompleteFryerMachine, Hands::Empty, Always, NoPause, Anyway, MachineStatus, Hint::None, NoPick},
+    // Nothing is collected from a machine while a piece follows the aim.
+    InteractionRule{CompleteFryerMachine, Hands::Empty, Always, NoPause, Waits, MachineStatus, Hint::None, NoPick},
     InteractionRule{Rack, Hands::Empty, Always, NoPause, Anyway, HoldToMove, Hint::Movable, NoPick},
     InteractionRule{Rack, Hands::Full, Always, NoPause, Anyway, PlaceOnShelf, Hint::None, NoPick},
     InteractionRule{ShopSign, Hands::Empty, TutorialStep::OpenShop, NoPause, Waits, Offer, Hint::ShopClosed, Pick,

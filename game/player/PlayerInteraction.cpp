@@ -560,7 +560,8 @@ void PlayerInteraction::SpawnBoxInPlayerHand() {
 
 void PlayerInteraction::GoToCounter() {
   InteractHandler* target = _currentInteractHandler.get();
-  if (!target) return;
+  // A walk under way, or the player already serving, ignores another tap.
+  if (!target || _isOnCashCounter) return;
   PlaySound("CashTrayOpen");
   _cashCounterHandler = target->CashCounterHandler();
   _isOnCashCounter = true;

@@ -60,7 +60,7 @@ class PlayerUiInteractionHandler;
 class PlayerInteraction : public eng::Component {
  public:
   static constexpr float TapGuardSeconds = 0.2f;
-  static constexpr float PlacedHeight = 0.1f;
+  static constexpr float PlacedHeight = 0.0f;  // the shop floor's top, where every piece stands
   static constexpr float RotateStepDegrees = 90.0f;
 
   // Scene values.

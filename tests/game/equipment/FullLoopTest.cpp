@@ -285,4 +285,63 @@ TEST(FullLoopScriptTest, TheRunnerPlaysTheLoopFromAScript) {
   game::EventManager::ClearAll();
 }
 
+// Runs a script on a fresh game past the tutorial; the runner's printout and
+// the state dump the script's last line wrote to `dump.json`.
+struct ScriptRun {
+  std::string out;
+  eng::Json dump;
+};
+ScriptRun RunGameScript(const testing_support::TempDir& dir, const std::string& text) {
+  game::EventManager::ClearAll();
+  ScriptError error;
+  auto script = ParseScript(text + "dump " + dir.path + "/dump.json\nquit\n", error);
+  EXPECT_TRUE(script) << error.text << ": " << error.reason;
+  if (!script) return {};
+  RunnerOptions o;
+  o.dataDir = dir.path + "/data";
+  o.consoleLog = false;
+  o.settings.push_back({"CurrentTutorialIndex", int32_t{19}});
+  o.settings.push_back({"IsTutorialCompleted", int32_t{1}});
+  ScriptRun run;
+  {
+    Runner runner(o);
+    runner.Start();
+    testing::internal::CaptureStdout();
+    runner.Run(&*script);
+    run.out = testing::internal::GetCapturedStdout();
+  }
+  game::EventManager::ClearAll();
+  auto dump = eng::ParseJson(eng::Files::ReadText(dir.path + "/dump.json").value_or(""));
+  EXPECT_TRUE(dump);
+  if (dump) run.dump = *dump;
+  return run;
+}
+
+// The starting fries into the fryer and cooked, the empty box thrown away.
+std::string CookStartingFries() {
+  std::string text = "wait 0.2\nlook-at FoodBox#0\ntap\nwait 0.4\npress openButton\n"
+                     "move-to 3 1.4\nlook-at Fryer#0/Basket\nwait 0.1\n";
+  for (int i = 0; i < 8; ++i) text += "press placeButton\nwait 0.35\n";
+  return text + "press throwButton\nwait 0.8\nlook-at Fryer#0\ntap\nwait 8.5\n";
+}
+
+TEST(FullLoopScriptTest, ACookedFryerOffersNothingWhileARackFollowsTheAim) {
+  testing_support::TempDir dir;
+  ScriptRun run = RunGameScript(dir, CookStartingFries() +
+                                         "move-to -3 1.2\nlook-at Rack#0/shelf2\nframes 1\nhold 6.1\n"
+                                         "move-to 2 0\nlook-at Fryer#0\nwait 0.1\ntap\nwait 0.4\n");
+  EXPECT_EQ(run.out.find("nothing pressed"), std::string::npos) << run.out;
+  const eng::Json& player = run.dump["player"];
+  EXPECT_EQ(player["following"], "Rack#0");
+  EXPECT_EQ(player["state"], "NotHavingItem");
+  EXPECT_TRUE(player["holding"].is_null());
+  for (const char* name : {"throwButton", "openButton", "closeButton", "placeButton"})
+    EXPECT_EQ(std::count(player["buttons"].begin(), player["buttons"].end(), name), 0) << name;
+  EXPECT_NE(player["hint"], "The food is ready. Tap to collect it.");
+  const eng::Json& fryer = run.dump["world"]["machines"][0];
+  EXPECT_EQ(fryer["isCooked"], true) << "the food stays in the fryer";
+  EXPECT_EQ(fryer["slots"][0]["noOfItems"], 8);
+  EXPECT_EQ(run.dump["world"]["boxes"].size(), 1u) << "only the thrown starting box";
+}
+
 }  // namespace

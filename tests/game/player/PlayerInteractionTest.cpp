@@ -276,7 +276,7 @@ TEST_F(PlayerInteractionTest, LettingGoOrLookingAwayEmptiesTheBarAndLookingBackD
   EXPECT_GT(player().CurrentFillAmount(), 0.4f);
 }
 
-TEST_F(PlayerInteractionTest, AFollowedRackKeepsAwayFromThePlayerAndIsPlacedAtTenCentimetres) {
+TEST_F(PlayerInteractionTest, AFollowedRackKeepsAwayFromThePlayerAndIsPlacedOnTheFloor) {
   StartPastTutorial();
   StandBeforeRack();
   HoldFor(6.1f);
@@ -303,7 +303,9 @@ TEST_F(PlayerInteractionTest, AFollowedRackKeepsAwayFromThePlayerAndIsPlacedAtTe
   EXPECT_NEAR(rack->transform().eulerAngles().y, 90.0f, 0.01f);
   ASSERT_TRUE(Press("placeFurnitureButton")) << "green over its own area";
   EXPECT_TRUE(dump()["following"].is_null());
-  EXPECT_FLOAT_EQ(rack->transform().position().y, 0.1f);
+  EXPECT_FLOAT_EQ(rack->transform().position().y, 0.0f) << "on the floor's top";
+  EXPECT_FLOAT_EQ(rack->transform().position().y, Find("Fryer#0")->transform().position().y)
+      << "as the pieces of a new game stand";
   EXPECT_EQ(Find("Rack#0/shelf2")->layer(), 0);
   EXPECT_EQ(dump()["buttons"], eng::Json::array());
   LookAt("Rack#0/shelf2");
@@ -370,6 +372,24 @@ TEST_F(PlayerInteractionTest, GoingToTheCounterWalksThereFadesTheHudAndLeavingBr
   EXPECT_LT(glm::distance(body().transform().position(), away.position()), 1e-3f);
   EXPECT_FALSE(hud().leaveCounterButton->gameObject().activeSelf());
   EXPECT_EQ(hud().leaveCounterButton->position, hud().leaveButtonStartPoint);
+}
+
+TEST_F(PlayerInteractionTest, ASecondTapOnTheCounterDuringTheWalkChangesNothing) {
+  StartPastTutorial();
+  MoveTo(-2.2f, -0.2f);
+  LookAt("CashCounter#0");
+  Tap();  // two frames
+  Step(34);  // 0.3 s into the walk
+  Tap();
+  EXPECT_EQ(Played("CashTrayOpen"), 1) << "the walk's sound once";
+  Step(144);  // a little over 1.5 s after the first tap
+  eng::Transform& stand = Find("CashCounter#0/TargetCounterPoint")->transform();
+  EXPECT_LT(glm::distance(body().transform().position(), stand.position()), 1e-3f)
+      << "the first walk ends on time, not restarted";
+  EXPECT_EQ(dump()["atCounter"], true);
+  Tap();  // standing at the counter
+  EXPECT_EQ(Played("CashTrayOpen"), 1);
+  EXPECT_LT(glm::distance(body().transform().position(), stand.position()), 1e-3f);
 }
 
 TEST_F(PlayerInteractionTest, LeavingWhileStillWalkingToTheCounterEndsAtTheLeaveSpot) {

@@ -317,7 +317,7 @@ TEST_F(PlayerHudTest, OpeningAFurnitureBoxReleasesThePieceAndPlacingItRemovesThe
   EXPECT_TRUE(dump()["following"].is_null());
   EXPECT_EQ(dump()["state"], "NotHavingItem");
   EXPECT_EQ(world().dataOfBox.size(), 1u) << "the furniture box's record is gone";
-  EXPECT_FLOAT_EQ(Find("Potted Plant#0")->transform().position().y, 0.1f);
+  EXPECT_FLOAT_EQ(Find("Potted Plant#0")->transform().position().y, 0.0f) << "on the floor";
   bool registered = false;
   for (const auto& f : world().furnitureDataList) registered |= f.currentFurnitureData.furnitureTypeName == "Potted Plant";
   EXPECT_TRUE(registered);

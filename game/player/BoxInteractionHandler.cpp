@@ -58,9 +58,37 @@ GameManager* BoxInteractionHandler::Game() {
 
 void BoxInteractionHandler::PlayBoxAnimation(bool isBoxOpen, const std::string& nameOfItemToSpawn,
                                              const std::string& typeOfItemToSpawn) {
+  if (isBoxOpen && isFurnitureBox && !CanUnpack(nameOfItemToSpawn, typeOfItemToSpawn)) {
+    RefuseUnpacking(nameOfItemToSpawn);
+    return;
+  }
   if (InteractHandler* handler = interactHandler.get()) handler->OpenBox(isBoxOpen);
   if (isBoxOpen && isFurnitureBox) SpawnFurnitureFromBox(nameOfItemToSpawn, typeOfItemToSpawn);
   if (eng::GameObject* cover = lid.get()) cover->SetActive(!isBoxOpen);
+}
+
+bool BoxInteractionHandler::CanUnpack(const std::string& nameOfItemToSpawn, const std::string& itemType) {
+  GameManager* gm = Game();
+  ObjectsSpawnManager* world = gm ? gm->ObjectsSpawnManager() : nullptr;
+  if (!world) return true;  // the spawn itself reports the missing manager
+  if (itemType == "Equipment") return world->GetMachineType(nameOfItemToSpawn) != nullptr;
+  if (itemType == "Decorations") return world->GetFurnitureObject(nameOfItemToSpawn) != nullptr;
+  return false;
+}
+
+void BoxInteractionHandler::RefuseUnpacking(const std::string& nameOfItemToSpawn) {
+  eng::Log::Warning("Box " + gameObject().name() + " holds \"" + nameOfItemToSpawn +
+                    "\", which is no piece the shop knows; it stays closed.");
+  // The box stays shut in the hand with its throw and open buttons, so it can
+  // still be thrown away.
+  if (InteractHandler* handler = interactHandler.get()) handler->OpenBox(false);
+  if (eng::GameObject* cover = lid.get()) cover->SetActive(true);
+  GameManager* gm = Game();
+  game::UiManager* ui = gm ? gm->UiManager() : nullptr;
+  if (PlayerUiInteractionHandler* hud = ui ? ui->PlayerUiInteractionHandler() : nullptr) {
+    hud->OpenAndCloeButton(false);
+    hud->ShowActionTextOnDialogueBox(PlayerUiInteractionHandler::HintBoxCannotUnpack, true);
+  }
 }
 
 void BoxInteractionHandler::SpawnFurnitureFromBox(const std::string& nameOfItemToSpawn, const std::string& itemType) {

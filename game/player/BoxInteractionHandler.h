@@ -3,7 +3,8 @@
 // its items on the points of its one slot (number 0); a furniture box holds
 // one piece that is released when the box is opened: the piece then follows
 // the player's aim until it is placed, and the box is hidden (its record goes
-// when the piece is placed). The item record is the very record of the box's
+// when the piece is placed). A furniture box naming a piece the shop does not
+// know stays closed in the hand, with a hint that it cannot be unpacked. The item record is the very record of the box's
 // save entry, so units taken out show in the next world save.
 #include <cstdint>
 #include <memory>
@@ -49,6 +50,10 @@ class BoxInteractionHandler : public StorageHandler {
   // item template allow.
   void SpawnFoodObjectsInBox();
   void SpawnFurnitureFromBox(const std::string& nameOfItemToSpawn, const std::string& itemType);
+  // True when the spawn manager knows the piece a furniture box names.
+  bool CanUnpack(const std::string& nameOfItemToSpawn, const std::string& itemType);
+  // A box naming no known piece stays closed in the hand, with a hint.
+  void RefuseUnpacking(const std::string& nameOfItemToSpawn);
   GameManager* Game();
 
   eng::Ref<GameManager> _gameManager;

@@ -35,8 +35,9 @@ class PlayerUiInteractionHandler : public eng::Component {
  public:
   static constexpr float HintSeconds = 1.25f;
   static constexpr float LeaveButtonSlideSeconds = 0.2f;
-  static constexpr int32_t HintCount = 18;
+  static constexpr int32_t HintCount = 19;
   static constexpr int32_t HintSlotHoldsOtherFood = 8;
+  static constexpr int32_t HintBoxCannotUnpack = 18;
 
   eng::Ref<eng::Button> throwButton, openButton, closeButton, placeButton, pickButton, rotateLeftButton,
       rotateRightButton, placeFurnitureButton, leaveCounterButton;
@@ -50,7 +51,7 @@ class PlayerUiInteractionHandler : public eng::Component {
   float fadeDuration = 1.0f;
   eng::Ref<eng::GameObject> fillingBar;  // the hold bar
   eng::Ref<eng::FillBar> filler;         // its fill
-  std::vector<std::string> allActionText;  // the hint texts by number (0..17)
+  std::vector<std::string> allActionText;  // the hint texts by number (0..18)
 
   game::InventoryPanelManager* InventoryPanelManager() const;
 

@@ -289,9 +289,9 @@ TEST_F(PlayerHudTest, TheHintShowsOncePerLookAndTheCardFollowsTheBox) {
   EXPECT_EQ(Hint(), hud().allActionText[0]) << "looking back shows it again";
 }
 
-TEST_F(PlayerHudTest, EighteenFriendlyHintTextsShip) {
+TEST_F(PlayerHudTest, NineteenFriendlyHintTextsShip) {
   std::vector<std::string> hints = game::PlayerHud::LoadHints();
-  ASSERT_EQ(hints.size(), 18u);
+  ASSERT_EQ(hints.size(), 19u);
   for (size_t i = 0; i < hints.size(); ++i) {
     EXPECT_FALSE(hints[i].empty()) << i;
     EXPECT_LE(hints[i].size(), 48u) << "fits the hint box: " << hints[i];
@@ -321,6 +321,43 @@ TEST_F(PlayerHudTest, OpeningAFurnitureBoxReleasesThePieceAndPlacingItRemovesThe
   bool registered = false;
   for (const auto& f : world().furnitureDataList) registered |= f.currentFurnitureData.furnitureTypeName == "Potted Plant";
   EXPECT_TRUE(registered);
+}
+
+TEST_F(PlayerHudTest, AFurnitureBoxOfAnUnknownKindStaysClosedInTheHandAndCanBeThrownAway) {
+  StartPastTutorial();
+  PickNewBox("Equipment", "Toaster", "Kitchen", 1, false);
+  const std::string boxName = dump()["holding"];
+  const eng::Json inHand = eng::Json::array({"throwButton", "openButton"});
+  auto OpenIsRefused = [&] {
+    ASSERT_TRUE(Press("openButton"));
+    Step();
+    EXPECT_EQ(dump()["holding"], boxName);
+    EXPECT_EQ(dump()["state"], "HavingItem");
+    EXPECT_TRUE(dump()["following"].is_null());
+    ASSERT_NE(Find(boxName), nullptr) << "the box is still shown";
+    EXPECT_FALSE(Find(boxName)->GetComponent<game::InteractHandler>()->Open());
+    EXPECT_EQ(dump()["buttons"], inHand);
+    EXPECT_EQ(Hint(), "This box can't be unpacked.");
+    EXPECT_EQ(world().CurrentIdOfHoldBox(), -1) << "no piece waits for this box";
+  };
+  OpenIsRefused();
+  ASSERT_TRUE(Press("throwButton"));
+  Step(90);
+  EXPECT_EQ(dump()["state"], "NotHavingItem");
+  EXPECT_TRUE(dump()["holding"].is_null());
+
+  // The box is saved as it is and, after a restart, behaves the same.
+  Restart();
+  Step(15);
+  eng::GameObject* box = Find(boxName);
+  ASSERT_NE(box, nullptr);
+  glm::vec3 at = box->transform().position();
+  MoveTo(at.x, at.z - 1.5f);
+  LookAt(boxName);
+  Tap();
+  Step(40);
+  ASSERT_EQ(dump()["holding"], boxName);
+  OpenIsRefused();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/equipment/ItemsHolder.h"
 
+#include "engine/Engine.h"
 #include "engine/Physics.h"
 #include "engine/Scene.h"
 #include "game/core/GameManager.h"
@@ -47,6 +48,21 @@ void ItemsHolder::AssignGreenTransparentMaterial() {
   _isTriggerEnter = false;
 }
 
+void ItemsHolder::StartMoving() {
+  _greenStep = _blockedStep = -1;
+  if (AreaTag(areaState).empty()) {
+    HidePlaceFurnitureButton(false);
+    AssignGreenTransparentMaterial();
+    return;
+  }
+  // Not placeable until its own area reports it: a piece lifted in the wrong
+  // place (a machine unpacked in the hall) is red from the first frame. The
+  // last valid spot stays where the piece stood before.
+  HidePlaceFurnitureButton(true);
+  SetShown(itemParentObject, false);
+  AssignRedTransparentMaterial();
+}
+
 void ItemsHolder::AssignDefaultMaterial() {
   SetShown(redTransparentObject, false);
   SetShown(greenTransparentObject, false);
@@ -86,15 +102,31 @@ bool ItemsHolder::IsMoving() const {
   return true;
 }
 
+int64_t ItemsHolder::PhysicsStep() const { return scene().hasEngine() ? engine().physics().stepCount() : 0; }
+
 void ItemsHolder::CheckOverlap(eng::Collider& other) {
   if (!IsMoving()) return;
   const eng::GameObject& volume = other.gameObject();
   std::string area = AreaTag(areaState);
+  // One physics step reports every volume the piece touches, in no useful
+  // order: a blocked volume decides the step whichever comes first, and the
+  // spot it is found at never becomes the last valid one.
+  int64_t step = PhysicsStep();
   if (volume.CompareTag(IgnoreObjectTag)) {
     if (!_gameManager) return;
+    _blockedStep = step;
+    if (_greenStep == step) {
+      _itemPosition = _previousGreenPosition;
+      _greenStep = -1;
+    }
     HidePlaceFurnitureButton(true);
     AssignRedTransparentMaterial();
   } else if (!area.empty() && volume.CompareTag(area)) {
+    if (_blockedStep == step) return;
+    if (_greenStep != step) {
+      _previousGreenPosition = _itemPosition;
+      _greenStep = step;
+    }
     HidePlaceFurnitureButton(false);
     AssignGreenTransparentMaterial();
   }

@@ -11,10 +11,15 @@
 //    ("KitchenArea", "HallArea", "LineArea", "DinningArea", "RackArea");
 //    volumes tagged "IgnoreObject" must not be overlapped. A piece whose
 //    areaState is IgnoreObject matches no area.
-//  - Touching an "IgnoreObject" volume turns the piece red; every report of
-//    its own area (entering or staying) turns it green; leaving its area
-//    turns it red. Other volumes change nothing. Leaving an "IgnoreObject"
-//    volume changes nothing by itself: the next report of the area decides.
+//  - A piece is placeable (green) only while it stands inside its own area
+//    and touches no "IgnoreObject" volume. Follow mode starts red for a piece
+//    with an area, until its area reports it; a piece without one starts green.
+//  - Touching an "IgnoreObject" volume turns the piece red for that whole
+//    physics step, whatever the order of the step's reports; a report of its
+//    own area (entering or staying) in a step without one turns it green;
+//    leaving its area turns it red. Other volumes change nothing. Leaving an
+//    "IgnoreObject" volume changes nothing by itself: the next report of the
+//    area decides. The last valid spot is one of a green step only.
 //  - Reports count only while the piece's own trigger box (on its root) is
 //    switched on, which the player does during follow mode only;
 //    the piece's other volumes (shelf and machine slots) may touch the floor
@@ -23,6 +28,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <string>
 
 #include "engine/Component.h"
@@ -57,8 +63,11 @@ class ItemsHolder : public eng::Component {
   // The tag of the floor volume this piece may stand on ("" for IgnoreObject).
   static std::string AreaTag(game::AreaState state);
 
+  // Follow mode begins: the ghost look, the food hidden; red with the place
+  // button hidden for a piece with an area, green for one without.
+  void StartMoving();
   // Moving and allowed here: green ghost, normal model and food hidden;
-  // remembers this spot. Follow mode starts with it.
+  // remembers this spot.
   void AssignGreenTransparentMaterial();
   // Placed: the normal look and the food; remembers this spot.
   void AssignDefaultMaterial();
@@ -82,11 +91,17 @@ class ItemsHolder : public eng::Component {
   void CheckOverlap(eng::Collider& other);
   void AssignRedTransparentMaterial();
   void HidePlaceFurnitureButton(bool isHide) const;
+  int64_t PhysicsStep() const;
 
   glm::vec3 _itemPosition{0.0f};
   glm::quat _itemRotation{1, 0, 0, 0};
   eng::Ref<GameManager> _gameManager;
   bool _isTriggerEnter = false;
+  // The physics steps that last reported the piece's area and a blocked
+  // volume, and the last valid spot from before the area's report.
+  int64_t _greenStep = -1;
+  int64_t _blockedStep = -1;
+  glm::vec3 _previousGreenPosition{0.0f};
 };
 
 }  // namespace game

@@ -446,7 +446,7 @@ void PlayerInteraction::AssignItemToFollow(eng::GameObject* itemToFollow) {
     body->SetUseGravity(false);
     body->SetEnabled(true);
   }
-  if (ItemsHolder* holder = _mainItemHolder.get()) holder->AssignGreenTransparentMaterial();
+  if (ItemsHolder* holder = _mainItemHolder.get()) holder->StartMoving();
   root.transform().SetRotation(glm::quat(1, 0, 0, 0));
   targetObject = &root;
   _currentVelocity = glm::vec3(0.0f);

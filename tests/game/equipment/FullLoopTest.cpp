@@ -202,14 +202,16 @@ TEST_F(ShopFloorTest, AFryerCarriedOutOfTheKitchenTurnsRedAndLosesItsPlaceButton
   ASSERT_NE(zone, nullptr);
   StandBefore("Fryer#0");
   LookAt("Fryer#0");
+  glm::vec3 home = fryer->transform().position();
   HoldFor(6.1f);  // an empty machine can be moved
   ASSERT_EQ(dump()["following"], "Fryer#0");
-  Step(10);
+  // Kept in front of its spot, clear of the wall behind it.
+  LookAtPoint({home.x, 0.0f, home.z - 0.3f});
+  Step(120);
   EXPECT_TRUE(zone->greenTransparentObject->activeSelf());
   EXPECT_TRUE(ButtonShown("placeFurnitureButton"));
 
   // Out of the kitchen's side, onto floor that belongs to no area.
-  glm::vec3 home = fryer->transform().position();
   LookAtPoint({0.0f, 0.0f, home.z - 0.3f});
   Step(240);
   ASSERT_LT(fryer->transform().position().x, 0.5f);
@@ -235,6 +237,79 @@ TEST_F(ShopFloorTest, AFryerCarriedOutOfTheKitchenTurnsRedAndLosesItsPlaceButton
   EXPECT_TRUE(zone->itemParentObject->activeSelf());
   Step(30);
   EXPECT_TRUE(zone->defaultObject->activeSelf()) << "placed, the kitchen no longer changes its look";
+}
+
+TEST_F(ShopFloorTest, AGrillUnpackedInTheHallCannotBePutDownUntilItStandsInTheKitchen) {
+  StartPastTutorial();
+  MoveTo(0.0f, -3.0f);
+  auto row = std::make_shared<game::ItemProperties>();
+  row->AssignItemPropertyValues("Equipment", "Grill", "Kitchen", 220.0f, 1, 0);
+  eng::GameObject* box = world().SpawnBox(body().transform().position() + glm::vec3(0.0f, 0.0f, 1.5f),
+                                          glm::quat(1, 0, 0, 0), row, false);
+  ASSERT_NE(box, nullptr);
+  std::string name = box->name();
+  Step(30);
+  LookAt(name);
+  Tap();
+  Step(40);
+  ASSERT_EQ(dump()["holding"], name);
+  ASSERT_TRUE(Press("openButton"));
+  ASSERT_EQ(dump()["following"], "Grill#0");
+  auto* zone = Find("Grill#0")->GetComponent<game::ItemsHolder>();
+  EXPECT_TRUE(zone->IsInvalidSpot()) << "from the first frame: the hall is no kitchen";
+  EXPECT_FALSE(ButtonShown("placeFurnitureButton"));
+  for (int frame = 0; frame < 120; ++frame) {
+    Step();
+    ASSERT_TRUE(zone->IsInvalidSpot()) << "frame " << frame;
+    ASSERT_FALSE(ButtonShown("placeFurnitureButton")) << "frame " << frame;
+  }
+  EXPECT_TRUE(zone->redTransparentObject->activeSelf());
+  EXPECT_FALSE(Press("placeFurnitureButton"));
+  EXPECT_EQ(dump()["following"], "Grill#0");
+
+  // Carried into the kitchen it turns green and can be put down there.
+  MoveTo(2.0f, -0.5f);
+  LookAtPoint({2.0f, 0.0f, 1.8f});
+  Step(240);
+  EXPECT_FALSE(zone->IsInvalidSpot());
+  EXPECT_TRUE(zone->greenTransparentObject->activeSelf());
+  ASSERT_TRUE(Press("placeFurnitureButton"));
+  glm::vec3 placed = Find("Grill#0")->transform().position();
+  EXPECT_GT(placed.x, 1.1f);
+  EXPECT_GT(placed.z, 1.0f);
+}
+
+TEST_F(ShopFloorTest, ARackPushedIntoAWallIsSavedAtItsLastGreenSpot) {
+  StartPastTutorial();
+  eng::GameObject* rack = Find("Rack#0");
+  auto* zone = rack->GetComponent<game::ItemsHolder>();
+  MoveTo(-3.0f, 1.2f);
+  LookAt("Rack#0/shelf2");
+  HoldFor(6.1f);
+  ASSERT_EQ(dump()["following"], "Rack#0");
+  Step(10);
+  ASSERT_FALSE(zone->IsInvalidSpot());
+
+  // Aimed at the wall behind it: the rack is pushed into the wall and turns red.
+  LookAtPoint({-3.0f, 0.5f, 4.0f});
+  float lastGreenZ = rack->transform().position().z;
+  for (int frame = 0; frame < 360 && !zone->IsInvalidSpot(); ++frame) {
+    lastGreenZ = rack->transform().position().z;
+    Step();
+  }
+  ASSERT_TRUE(zone->IsInvalidSpot());
+  Step(240);
+  float pushedZ = rack->transform().position().z;
+  EXPECT_TRUE(zone->IsInvalidSpot()) << "still in the wall at z " << pushedZ;
+  EXPECT_GT(pushedZ, lastGreenZ + 0.05f) << "it went on into the wall";
+  EXPECT_LE(zone->GetCurrentPosition().z, lastGreenZ + 1e-4f) << "the last green spot, not one in the wall";
+
+  // Saved while red: it comes back at the last green spot.
+  Restart();
+  Step(15);
+  rack = Find("Rack#0");
+  ASSERT_NE(rack, nullptr);
+  EXPECT_LE(rack->transform().position().z, lastGreenZ + 1e-4f) << "not in the wall";
 }
 
 // The same loop as a runner script, the way the headless runner plays it.

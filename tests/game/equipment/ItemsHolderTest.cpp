@@ -69,11 +69,12 @@ class ItemsHolderTest : public testing_support::CoreWorldTest {
     holder.redTransparentObject->SetActive(false);
     return holder;
   }
-  // Follow mode begins: the piece's box on, green look, place button offered.
+  // Follow mode begins: the HUD shows the place button, the piece's box goes
+  // on and the piece takes its first look.
   void StartMoving(ItemsHolder& piece) {
-    piece.gameObject().GetComponent<eng::BoxCollider>()->SetEnabled(true);
-    piece.AssignGreenTransparentMaterial();
     placeButton->gameObject().SetActive(true);
+    piece.gameObject().GetComponent<eng::BoxCollider>()->SetEnabled(true);
+    piece.StartMoving();
   }
   void MoveTo(ItemsHolder& piece, glm::vec3 at) {
     piece.transform().SetPosition(at);
@@ -96,6 +97,8 @@ class ItemsHolderTest : public testing_support::CoreWorldTest {
 TEST_F(ItemsHolderTest, APieceCarriedOutOfItsAreaTurnsRedAndLosesThePlaceButton) {
   ItemsHolder& fryer = Piece(AreaState::KitchenArea, {0.0f, 0.1f, 0.0f}, 30.0f);
   StartMoving(fryer);
+  EXPECT_TRUE(Red(fryer)) << "not placeable before its area has reported it";
+  EXPECT_FALSE(ButtonShown());
   Step(3, 0.02f);
   EXPECT_TRUE(Green(fryer));
   EXPECT_TRUE(ButtonShown());
@@ -152,6 +155,46 @@ TEST_F(ItemsHolderTest, APieceWithoutAreaStaysGreenUntilItTouchesAForbiddenSpot)
   MoveTo(counter, {0.0f, 0.1f, 0.0f});
   EXPECT_TRUE(Red(counter)) << "no area ever turns it green again";
   EXPECT_FALSE(ButtonShown());
+}
+
+TEST_F(ItemsHolderTest, APieceStartingOutsideItsAreaStaysRedUntilItEntersIt) {
+  ItemsHolder& fryer = Piece(AreaState::KitchenArea, {10.0f, 0.1f, 0.0f}, 0.0f);
+  StartMoving(fryer);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_TRUE(Red(fryer)) << "step " << i;
+    EXPECT_FALSE(ButtonShown());
+    Step(1, 0.02f);
+  }
+  EXPECT_EQ(fryer.GetCurrentPosition(), glm::vec3(10.0f, 0.1f, 0.0f)) << "where it stood before";
+  MoveTo(fryer, {1.0f, 0.1f, 0.0f});
+  EXPECT_TRUE(Green(fryer));
+  EXPECT_TRUE(ButtonShown());
+}
+
+// A blocked volume inside the area: red, and the spot in it is never the last
+// green one, whichever of the two volumes reports first in a step.
+TEST_F(ItemsHolderTest, ABlockedVolumeInsideTheAreaWinsEveryStepInEitherOrder) {
+  for (bool blockedFirst : {true, false}) {
+    SCOPED_TRACE(blockedFirst ? "blocked volume made first" : "area made first");
+    float x = blockedFirst ? 20.0f : 30.0f;
+    if (blockedFirst) Volume("IgnoreObject", {x, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f});
+    Volume("KitchenArea", {x, 0.5f, 0.0f}, {6.0f, 1.0f, 4.0f});
+    if (!blockedFirst) Volume("IgnoreObject", {x, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f});
+    ItemsHolder& fryer = Piece(AreaState::KitchenArea, {x - 2.0f, 0.1f, 0.0f}, 0.0f);
+    StartMoving(fryer);
+    MoveTo(fryer, {x - 2.0f, 0.1f, 0.0f});
+    ASSERT_TRUE(Green(fryer));
+    MoveTo(fryer, {x - 0.5f, 0.1f, 0.0f});  // touching the blocked volume
+    EXPECT_TRUE(Red(fryer));
+    EXPECT_FALSE(ButtonShown());
+    MoveTo(fryer, {x, 0.1f, 0.0f});
+    EXPECT_TRUE(Red(fryer));
+    EXPECT_EQ(fryer.GetCurrentPosition(), glm::vec3(x - 2.0f, 0.1f, 0.0f));
+    MoveTo(fryer, {x + 2.0f, 0.1f, 0.0f});
+    EXPECT_TRUE(Green(fryer)) << "clear of it again";
+    EXPECT_EQ(fryer.GetCurrentPosition(), glm::vec3(x + 2.0f, 0.1f, 0.0f));
+    fryer.gameObject().GetComponent<eng::BoxCollider>()->SetEnabled(false);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
 // ItemCatalogueTable: the fixed table of the food names the game's own logic
 // knows, the equipment kinds ("Fryer", "Grill", "Oven", "Rack", "Fridge") on
-// which each may lie, and which boxes arrive with their food already cooked.
+// which each may lie, and which boxes arrive with their food already cooked:
+// those of the foods no machine cooks (kept on a rack or in a fridge), so
+// every food has a way from its box onto a shelf.
 // The full list of orderable goods (prices, storage types, levels) comes from
 // the catalogue text; this table only says where food may go. Names and kinds
 // are compared exactly: case and spaces matter ("Hot Dog" is not "HotDog").

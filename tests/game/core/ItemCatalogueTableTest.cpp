@@ -62,7 +62,8 @@ TEST(ItemCatalogueTableTest, KnownNamesAndReadyBoxes) {
   EXPECT_EQ(names.back(), "Choco MilkShake");
   EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 14u) << "names are unique";
 
-  const std::set<std::string> ready = {"BlueBerry Flurry", "Choco Flurry", "Pistachio Flurry", "Choco MilkShake"};
+  const std::set<std::string> ready = {"Nuggets", "BlueBerry Flurry", "Choco Flurry", "Pistachio Flurry",
+                                       "Choco MilkShake"};
   for (const std::string& name : names) {
     EXPECT_TRUE(ItemCatalogueTable::IsKnownItem(name));
     EXPECT_EQ(ItemCatalogueTable::ArrivesReady(name), ready.count(name) == 1) << name;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include <memory>
 #include <string>
@@ -16,12 +17,15 @@
 #include "engine/Files.h"
 #include "engine/Json.h"
 #include "game/core/EventManager.h"
+#include "game/core/ItemCatalogueTable.h"
 #include "game/core/ItemManage.h"
 #include "game/core/ItemProperties.h"
+#include "game/core/ItemWrapper.h"
 #include "game/equipment/EquipmentHandler.h"
 #include "game/equipment/ItemsHolder.h"
 #include "game/player/BoxInteractionHandler.h"
 #include "game/pricing/RateListHandler.h"
+#include "game/scene/ShopBuilder.h"
 #include "game/world/ObjectsSpawnManager.h"
 #include "support/PlayerDriver.h"
 
@@ -311,6 +315,101 @@ TEST_F(ShopFloorTest, ARackPushedIntoAWallIsSavedAtItsLastGreenSpot) {
   ASSERT_NE(rack, nullptr);
   EXPECT_LE(rack->transform().position().z, lastGreenZ + 1e-4f) << "not in the wall";
 }
+
+// Every food of the catalogue has a way from its box onto a shelf: food kept
+// on a rack or in a fridge arrives ready and goes straight onto one; food for
+// a cooking machine goes into it raw and, once cooked, onto a shelf.
+std::vector<game::ItemProperties> CatalogueFoodRows() {
+  std::vector<game::ItemProperties> foods;
+  auto parsed = eng::ParseJson(eng::Resources::LoadText(game::ShopBuilder::CatalogueResource).value_or(""));
+  auto wrapper = parsed ? game::ItemWrapper::FromJson(*parsed) : std::nullopt;
+  if (wrapper)
+    for (const game::ItemProperties& row : wrapper->items)
+      if (row.itemType == "Food") foods.push_back(row);
+  return foods;
+}
+std::vector<std::string> CatalogueFoods() {
+  std::vector<std::string> names;
+  for (const game::ItemProperties& row : CatalogueFoodRows()) names.push_back(row.itemName);
+  return names;
+}
+
+class CatalogueFoodTest : public ShopFloorTest, public testing::WithParamInterface<std::string> {
+ protected:
+  // The piece of that kind, made beside the starting fryer or rack unless there is one.
+  std::string PieceOf(const std::string& kind) {
+    std::string name = kind + "#0";
+    if (Find(name)) return name;
+    bool kitchen = kind == "Fryer" || kind == "Grill" || kind == "Oven";
+    eng::GameObject* home = Find(kitchen ? "Fryer#0" : "Rack#0");
+    const game::MachineType* type = world().GetMachineType(kind);
+    EXPECT_NE(type, nullptr) << kind;
+    if (!home || !type) return name;
+    std::vector<std::shared_ptr<game::ItemProperties>> rows;
+    for (int32_t i = 0; i < type->numberOfStorages; ++i) rows.push_back(std::make_shared<game::ItemProperties>());
+    glm::vec3 beside = home->transform().position() + glm::vec3(kitchen ? -1.4f : 1.4f, 0.0f, 0.0f);
+    world().SpawnCookAndServeMachine(beside, home->transform().rotation(), *type,
+                                     static_cast<int32_t>(world().cookAndServeDataList.size()), rows, false, false);
+    Step();
+    return name;
+  }
+  static std::string SlotOf(const std::string& kind) {
+    if (kind == "Fryer") return "Basket";
+    if (kind == "Grill") return "Plate";
+    if (kind == "Oven") return "Tray";
+    return "shelf1";
+  }
+  // One unit from the carried box onto the first shelf of that kind.
+  void Shelve(const std::string& kind, const std::string& food) {
+    std::string shelf = PieceOf(kind);
+    EquipmentHandler& equipment = Equipment(shelf);
+    PutInto(shelf, SlotOf(kind), 1);
+    ASSERT_EQ(equipment.GetCurrentStorageCount(1), 1) << "on " << shelf;
+    EXPECT_TRUE(Items(equipment, 1).front()->IsCooked());
+    EXPECT_EQ(equipment.equipmentDetail.GetCurrentItemProperties(1)->itemName, food);
+  }
+};
+
+TEST_P(CatalogueFoodTest, GoesFromItsBoxOntoAShelf) {
+  game::ItemProperties food;
+  for (const game::ItemProperties& row : CatalogueFoodRows())
+    if (row.itemName == GetParam()) food = row;
+  const std::string& kind = food.storageType;
+  StartPastTutorial();
+  std::string piece = PieceOf(kind);
+  PickOpenBox(food.itemName, kind, 2);
+  bool cooks = kind == "Fryer" || kind == "Grill" || kind == "Oven";
+  if (!cooks) {
+    EXPECT_TRUE(Carried().IsCooked()) << "shelf food arrives ready";
+    Shelve(kind, food.itemName);
+    return;
+  }
+  EXPECT_FALSE(Carried().IsCooked());
+  EquipmentHandler& machine = Equipment(piece);
+  PutInto(piece, SlotOf(kind), 1);
+  ASSERT_EQ(machine.GetCurrentStorageCount(0), 1);
+  ThrowAway();
+  TapMachine(piece);
+  ASSERT_EQ(machine.CookingState(), CookingState::StartCooking);
+  for (int i = 0; i < 120 * 20 && machine.CookingState() != CookingState::Cooked; ++i) Step();
+  ASSERT_EQ(machine.CookingState(), CookingState::Cooked);
+  TapMachine(piece);
+  Step(40);
+  ASSERT_TRUE(player().HoldItem());
+  ASSERT_TRUE(Carried().IsCooked());
+  std::string shelfKind = game::ItemCatalogueTable::CanHold("Rack", food.itemName) ? "Rack" : "Fridge";
+  Shelve(shelfKind, food.itemName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueFoodTest, testing::ValuesIn(CatalogueFoods()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           std::string name;
+                           for (char c : info.param)
+                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                           return name;
+                         });
+
+TEST(CatalogueFoodListTest, TheCatalogueHasFoodsToPlay) { EXPECT_GE(CatalogueFoods().size(), 14u); }
 
 // The same loop as a runner script, the way the headless runner plays it.
 TEST(FullLoopScriptTest, TheRunnerPlaysTheLoopFromAScript) {

@@ -20,6 +20,12 @@ void Component::SetEnabled(bool on) {
   if (_gameObject) _gameObject->scene().ComponentEnabledChanged(*this);
 }
 
+void Component::SetWantsUpdate(bool on) {
+  if (_wantsUpdate == on) return;
+  _wantsUpdate = on;
+  if (_gameObject) _gameObject->scene().UpdateWishChanged(*this);
+}
+
 std::string Component::TypeName() const {
   int status = 0;
   const char* mangled = typeid(*this).name();

@@ -60,7 +60,14 @@ class Component : public Object {
   // After Instantiate: point references into the copied hierarchy at their copies.
   virtual void RemapReferences(const CloneMap& /*map*/) {}
   // Override when a component does not want Update calls (saves the call).
+  // This is the starting choice, read when the component is added.
   virtual bool WantsUpdate() const { return true; }
+  // Joins or leaves the scene's update list while running, so a component
+  // with nothing to do costs nothing per frame. Leaving takes effect at once
+  // (also for the rest of the current update pass); joining takes effect
+  // from the next frame's update pass.
+  void SetWantsUpdate(bool on);
+  bool wantsUpdate() const { return _wantsUpdate; }
 
   // A readable kind name, for logs and dumps.
   virtual std::string TypeName() const;
@@ -76,6 +83,7 @@ class Component : public Object {
   bool _started = false;
   bool _startQueued = false;
   bool _wantsUpdate = true;
+  bool _inUpdateList = false;  // in the scene's update list or waiting to join it
   State _state = State::Created;
 };
 

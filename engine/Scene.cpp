@@ -13,6 +13,8 @@ Scene::~Scene() {
   _listeners.clear();
   _components.clear();
   _startQueue.clear();
+  _updateList.clear();
+  _updateJoins.clear();
   for (auto& o : _objects) o->_transform._children.clear();
   _objects.clear();
 }
@@ -44,6 +46,11 @@ void Scene::ComponentAdded(Component& c) {
   c._instanceId = _nextId++;
   c._wantsUpdate = c.WantsUpdate();
   _components.push_back(&c);
+  if (c._wantsUpdate) {
+    // The newest component: its place in creation order is the end.
+    c._inUpdateList = true;
+    _updateList.push_back(&c);
+  }
   if (_loadDepth > 0) return;
   if (c.gameObject().activeInHierarchy()) WakeComponent(c);
 }
@@ -215,13 +222,50 @@ void Scene::RunStarts() {
   _startQueue.clear();
 }
 
+void Scene::UpdateWishChanged(Component& c) {
+  if (c._wantsUpdate) {
+    if (c._inUpdateList || c._destroyed) return;
+    c._inUpdateList = true;
+    _updateJoins.push_back(&c);
+  } else {
+    _updateLeavers = true;
+  }
+}
+
+void Scene::RefreshUpdateList() {
+  if (_updateLeavers) {
+    _updateLeavers = false;
+    std::erase_if(_updateList, [](Component* c) {
+      if (c->_wantsUpdate) return false;
+      c->_inUpdateList = false;
+      return true;
+    });
+  }
+  if (_updateJoins.empty()) return;
+  std::vector<Component*> joins;
+  joins.swap(_updateJoins);
+  std::erase_if(joins, [](Component* c) {
+    if (c->_wantsUpdate) return false;
+    c->_inUpdateList = false;  // left again before it was merged in
+    return true;
+  });
+  // Instance ids grow with creation, so they give the creation order.
+  auto byCreation = [](const Component* a, const Component* b) { return a->instanceId() < b->instanceId(); };
+  std::sort(joins.begin(), joins.end(), byCreation);
+  const auto middle = static_cast<std::ptrdiff_t>(_updateList.size());
+  _updateList.insert(_updateList.end(), joins.begin(), joins.end());
+  std::inplace_merge(_updateList.begin(), _updateList.begin() + middle, _updateList.end(), byCreation);
+}
+
 void Scene::RunUpdates() {
-  // Components added during this loop are not updated until the next frame.
-  const size_t n = _components.size();
+  RefreshUpdateList();
+  // Components added or joining during this loop are not updated until the next frame.
+  const size_t n = _updateList.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = _components[i];
+    Component* c = _updateList[i];
     if (c->_wantsUpdate && c->_started && c->_isEnabledNow && !c->_destroyed) c->Update();
   }
+  RefreshUpdateList();
 }
 
 void Scene::DestroyNow(const std::vector<GameObject*>& victims) {
@@ -243,6 +287,8 @@ void Scene::DestroyNow(const std::vector<GameObject*>& victims) {
   auto dead = [](Component* c) { return c->_state == Component::State::Destroyed && c->_destroyed; };
   _components.erase(std::remove_if(_components.begin(), _components.end(), dead), _components.end());
   _startQueue.erase(std::remove_if(_startQueue.begin(), _startQueue.end(), dead), _startQueue.end());
+  std::erase_if(_updateList, dead);
+  std::erase_if(_updateJoins, dead);
   for (GameObject* go : victims) {
     Transform* p = go->_transform._parent;
     if (p && !p->gameObject()._destroyed) {
@@ -286,6 +332,8 @@ void Scene::Sweep() {
       auto dead = [](Component* c) { return c->_state == Component::State::Destroyed && c->_destroyed; };
       _components.erase(std::remove_if(_components.begin(), _components.end(), dead), _components.end());
       _startQueue.erase(std::remove_if(_startQueue.begin(), _startQueue.end(), dead), _startQueue.end());
+      std::erase_if(_updateList, dead);
+      std::erase_if(_updateJoins, dead);
       for (Component* c : lone) {
         if (c->gameObject()._destroyed) continue;
         auto& list = c->gameObject()._components;

@@ -122,6 +122,10 @@ class Scene {
   void ComponentAdded(Component& c);
   void ActivationChanged(GameObject& go, bool nowActive);
   void ComponentEnabledChanged(Component& c);
+  void UpdateWishChanged(Component& c);
+  // Entries of the update list, those waiting to join it included (leavers
+  // count until the next update pass drops them). For checks and dumps.
+  size_t updateListSize() const { return _updateList.size() + _updateJoins.size(); }
 
  private:
   void WakeComponent(Component& c);
@@ -134,6 +138,7 @@ class Scene {
   GameObject& CloneTree(const GameObject& original, Transform* parent, CloneMap& map,
                         std::vector<GameObject*>& created);
   void WakeObjects(const std::vector<GameObject*>& objs);
+  void RefreshUpdateList();
 
   Engine* _engine;
   uint64_t _nextId = 1;
@@ -142,6 +147,11 @@ class Scene {
   std::vector<std::shared_ptr<GameObject>> _objects;  // creation order
   std::vector<Component*> _components;                 // creation order
   std::vector<Component*> _startQueue;
+  // The components that want Update, in creation order; leavers are dropped
+  // and joiners merged in before the next update pass, never during one.
+  std::vector<Component*> _updateList;
+  std::vector<Component*> _updateJoins;
+  bool _updateLeavers = false;
   std::vector<Component*> _pendingDestroyComponents;
   bool _sweepNeeded = false;
   GameObject* _templatesRoot = nullptr;

@@ -9,6 +9,17 @@
 
 namespace eng {
 
+PathMover::PathMover(const PathMover& other)
+    : Component(other),
+      speed(other.speed),
+      loop(other.loop),
+      faceTravel(other.faceTravel),
+      _points(other._points),
+      _target(other._target),
+      _lapLength(other._lapLength),
+      _paused(other._paused),
+      _finished(other._finished) {}
+
 void PathMover::SetPath(std::vector<glm::vec3> points, int first) {
   ++_orders;
   _points = std::move(points);

@@ -35,6 +35,11 @@ class PathMover : public Component {
   std::function<void(int)> onPointReached;  // index of the point just reached
   std::function<void()> onEnd;              // the last point was reached (each lap when looping)
 
+  PathMover() = default;
+  // A copy keeps the settings, the path and where it is on it; the callbacks,
+  // which belong to whoever set them, are not copied.
+  PathMover(const PathMover& other);
+
   // Starts moving from where the object stands to points[first], then on in
   // order. An empty list (or first outside it) stops the mover. A pause stays.
   void SetPath(std::vector<glm::vec3> points, int first = 0);

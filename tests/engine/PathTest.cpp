@@ -156,6 +156,21 @@ TEST_F(PathTest, IdleStoppedFinishedAndSwitchedOffMoversAreNotInTheUpdateList) {
   EXPECT_EQ(scene().updateListSize(), 0u);
 }
 
+TEST_F(PathTest, ACopiedMoverGoesOnAlongThePathWithoutTheOriginalsCallbacks) {
+  auto& m = MakeMover();
+  m.speed = 1;
+  m.SetPath({{0, 0, 1}, {0, 0, 2}});
+  Step(1, 0.5f);
+  auto& copy = *scene().Instantiate(m.gameObject(), glm::vec3(0, 0, 0.5f), glm::quat(1, 0, 0, 0))
+                    .GetComponent<eng::PathMover>();
+  m.Pause();
+  EXPECT_EQ(copy.targetIndex(), 0);
+  EXPECT_FALSE(copy.onPointReached);
+  Step(1, 1.0f);
+  EXPECT_TRUE(reached.empty()) << "the copy reached point 0 without calling the original's callback";
+  EXPECT_NEAR(copy.transform().position().z, 1.5f, 1e-5f);
+}
+
 TEST_F(PathTest, WayPointPathIsItsChildrenInOrderAndFeedsAMover) {
   const Points at = {{1, 0, 1}, {2, 0, 5}, {-4, 1, 3}};
   auto& w = MakePath(at);

@@ -1,6 +1,9 @@
 #include "game/checkout/CashCounterHandler.h"
 
 #include "game/core/Money.h"
+#include "game/core/GameManager.h"
+#include "game/core/UiManager.h"
+#include "game/checkout/PaymentPanelHandler.h"
 
 namespace game {
 
@@ -22,5 +25,8 @@ void CashCounterHandler::CheckAndShowPaymentScreen(const std::string& nameOfItem
     _currentItem = 0;
   }
 }
+
+game::CashCounterHandler* GameManager::CashCounterHandler() const { return cashCounterHandler.get(); }
+game::PaymentPanelHandler* UiManager::PaymentPanelHandler() const { return paymentPanelHandler.get(); }
 
 }  // namespace game

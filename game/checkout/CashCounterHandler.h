@@ -15,12 +15,13 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/UI.h"
+#include "game/core/ICashRegister.h"
 
 namespace game {
 
 class ItemManage;
 
-class CashCounterHandler : public eng::Component {
+class CashCounterHandler : public eng::Component, public ICashRegister {
  public:
   // Scene references.
   eng::Ref<eng::GameObject> itemNameObject;          // the line of the last item rung up
@@ -33,7 +34,7 @@ class CashCounterHandler : public eng::Component {
   // Rings up one scanned item: total += price, the total and item line are
   // refreshed and shown, and the rung-up count grows (back to 0 once it has
   // reached the number of items in allItems).
-  void CheckAndShowPaymentScreen(const std::string& nameOfItem, float currentItemAmount);
+  void CheckAndShowPaymentScreen(const std::string& nameOfItem, float currentItemAmount) override;
 
   // Total of the items rung up for the current customer.
   float TotalCash() const { return _totalCash; }

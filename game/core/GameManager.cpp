@@ -3,7 +3,9 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "game/core/CurrencyHandler.h"
+#include "game/core/IMoneyLedger.h"
 #include "game/core/InitializationManager.h"
+#include "game/core/RefAs.h"
 
 namespace game {
 
@@ -28,49 +30,20 @@ void GameManager::OnDestroy() {
   if (instance.get() == this) instance.Reset();
 }
 
+void GameManager::AddStartupStep(std::string what, std::string missing, std::function<bool(GameManager&)> run) {
+  _startupSteps.push_back({std::move(what), std::move(missing), std::move(run)});
+}
+
 void GameManager::Initialize() {
   // 1. money and power
   Step(1, "money and power");
   InitializeData();
-  // 2. order catalogue and panel
-  Step(2, "order catalogue");
-  if (auto* ui = UiManager(); ui && ui->InventoryPanelManager())
-    ui->InventoryPanelManager()->Initialize();
-  else
-    Missing("inventoryPanelManager");
-  // 3. price book
-  Step(3, "price book");
-  if (auto* m = AllItemsPriceHandler()) m->LoadData(); else Missing("allItemsPriceHandler");
-  // 4. tutorial
-  Step(4, "tutorial");
-  if (auto* m = TutorialManager()) m->Initialize(); else Missing("tutorialManager");
-  // 5. missions, which read the tutorial's loaded step
-  Step(5, "missions");
-  if (auto* m = MissionManager()) m->Initialize(TutorialManager()); else Missing("missionManager");
-  // 6. shop state and level
-  Step(6, "shop state and level");
-  if (auto* m = ShopManager()) m->Initialize(); else Missing("shopManager");
-  // 7. pending deliveries
-  Step(7, "delivery queue");
-  if (auto* m = OrderManager()) m->Initialize(); else Missing("orderManager");
-  // 8. the world: first-run shop (with its grant) or the saved world
-  Step(8, "world");
-  if (auto* m = ObjectsSpawnManager()) m->Initialize(); else Missing("objectsSpawnManager");
-  // 9. customers and their saved queue
-  Step(9, "customers");
-  if (auto* m = CustomerManager()) m->Initialize(); else Missing("customerManager");
-  // 10. sound
-  Step(10, "sound");
-  if (auto* m = soundController.get()) m->Initialize(); else Missing("soundController");
-  // 11. look sensitivity
-  Step(11, "look sensitivity");
-  if (auto* m = sensitivityController.get()) m->Initialize(); else Missing("sensitivityController");
-  // 12. game clock (may raise day start or day end)
-  Step(12, "game clock");
-  if (auto* m = TimeManager()) m->Initialize(); else Missing("timeManager");
-  // 13. daily statistics
-  Step(13, "daily statistics");
-  if (auto* m = DailyStatisticsManager()) m->Initialize(this); else Missing("dailyStatisticsManager");
+  // 2... the steps the scene wiring gave, in their order
+  int number = 2;
+  for (const StartupStep& step : _startupSteps) {
+    Step(number++, step.what.c_str());
+    if (!step.run || !step.run(*this)) Missing(step.missing.c_str());
+  }
 }
 
 void GameManager::ShowMoney() {
@@ -84,7 +57,7 @@ void GameManager::ShowPower() {
 void GameManager::AddMoney(float currentMoney) {
   totalMoney += currentMoney;
   ShowMoney();
-  if (auto* stats = DailyStatisticsManager()) stats->AddIncome(currentMoney);
+  if (auto* stats = RefAs<IMoneyLedger>(dailyStatisticsManager)) stats->AddIncome(currentMoney);
 }
 
 void GameManager::TakeOffMoney(float itemsTotalCostInCart) {
@@ -95,7 +68,7 @@ void GameManager::TakeOffMoney(float itemsTotalCostInCart) {
   }
   totalMoney -= itemsTotalCostInCart;
   ShowMoney();
-  if (auto* stats = DailyStatisticsManager()) stats->AddSpending(itemsTotalCostInCart);
+  if (auto* stats = RefAs<IMoneyLedger>(dailyStatisticsManager)) stats->AddSpending(itemsTotalCostInCart);
 }
 
 void GameManager::AddPowerMoney(float currentPowerAmount) {
@@ -111,11 +84,6 @@ void GameManager::SubtractPower(float currentPowerAmount) {
   }
   extraPower -= currentPowerAmount;
   ShowPower();
-}
-
-void GameManager::AssignCurrentCashCounter(game::CashCounterHandler* counter) {
-  cashCounterHandler = counter;
-  if (auto* customers = CustomerManager()) customers->cashCounterHandler = counter;
 }
 
 void GameManager::SaveData() {

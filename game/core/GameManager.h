@@ -2,27 +2,39 @@
 // GameManager: the running game's state holder. Owns the player's two
 // balances, money ("TotalMoney") and power ("ExtraPower"), kept in memory and
 // written to the settings store on pause and on quit; holds the references to
-// every manager and initialises them in one fixed order when the scene starts.
+// every manager and runs the start-up steps in one fixed order when the scene
+// starts.
+//
+// The managers live in the subsystem folders above this one, so they are only
+// declared here. Each typed accessor is defined next to its manager's class
+// (e.g. OrderManager() in game/ordering/OrderManager.cpp): a caller includes
+// the header of the manager it uses. The start-up steps are given by the scene
+// wiring, which knows every manager.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "game/audio/SensitivityController.h"
-#include "game/audio/SoundController.h"
-#include "game/checkout/CashCounterHandler.h"
 #include "game/core/IInitializable.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/UiManager.h"
-#include "game/customers/CustomerManager.h"
-#include "game/daycycle/DailyStatisticsManager.h"
-#include "game/daycycle/TimeManager.h"
-#include "game/daycycle/TimeUIManager.h"
-#include "game/missions/MissionManager.h"
-#include "game/missions/TutorialManager.h"
-#include "game/ordering/OrderManager.h"
-#include "game/pricing/AllItemsPriceHandler.h"
-#include "game/progression/ShopManager.h"
-#include "game/world/ObjectsSpawnManager.h"
 
 namespace game {
+
+class AllItemsPriceHandler;
+class CashCounterHandler;
+class CustomerManager;
+class DailyStatisticsManager;
+class MissionManager;
+class ObjectsSpawnManager;
+class OrderManager;
+class SensitivityController;
+class ShopManager;
+class SoundController;
+class TimeManager;
+class TimeUIManager;
+class TutorialManager;
 
 class GameManager : public eng::Component, public IInitializable {
  public:
@@ -52,23 +64,36 @@ class GameManager : public eng::Component, public IInitializable {
   float totalMoney = 0.0f;
   float extraPower = 0.0f;
 
-  game::OrderManager* OrderManager() const { return orderManager.get(); }
+  game::OrderManager* OrderManager() const;
   game::PlayerManager* PlayerManager() const { return playerManager.get(); }
   game::UiManager* UiManager() const { return uiManager.get(); }
-  game::ObjectsSpawnManager* ObjectsSpawnManager() const { return objectsSpawnManager.get(); }
-  game::ShopManager* ShopManager() const { return shopManager.get(); }
-  game::CashCounterHandler* CashCounterHandler() const { return cashCounterHandler.get(); }
-  game::CustomerManager* CustomerManager() const { return customerManager.get(); }
-  game::MissionManager* MissionManager() const { return missionManager.get(); }
-  game::TimeUIManager* TimeUIManager() const { return timeUIManager.get(); }
-  game::TimeManager* TimeManager() const { return timeManager.get(); }
-  game::TutorialManager* TutorialManager() const { return tutorialManager.get(); }
-  game::DailyStatisticsManager* DailyStatisticsManager() const { return dailyStatisticsManager.get(); }
-  game::AllItemsPriceHandler* AllItemsPriceHandler() const { return allItemsPriceHandler.get(); }
+  game::ObjectsSpawnManager* ObjectsSpawnManager() const;
+  game::ShopManager* ShopManager() const;
+  game::CashCounterHandler* CashCounterHandler() const;
+  game::CustomerManager* CustomerManager() const;
+  game::MissionManager* MissionManager() const;
+  game::TimeUIManager* TimeUIManager() const;
+  game::TimeManager* TimeManager() const;
+  game::TutorialManager* TutorialManager() const;
+  game::DailyStatisticsManager* DailyStatisticsManager() const;
+  game::AllItemsPriceHandler* AllItemsPriceHandler() const;
   float TotalMoney() const { return totalMoney; }
   float ExtraPower() const { return extraPower; }
 
-  // The thirteen start-up steps, in their fixed order.
+  // One start-up step after the game manager's own first one (money and
+  // power): what it starts, as traced; the reference named when its manager is
+  // missing; and the call, which returns false when that manager is not set.
+  struct StartupStep {
+    std::string what;
+    std::string missing;
+    std::function<bool(GameManager&)> run;
+  };
+  // Appends a step; the scene wiring adds them in the fixed start-up order.
+  void AddStartupStep(std::string what, std::string missing, std::function<bool(GameManager&)> run);
+  const std::vector<StartupStep>& StartupSteps() const { return _startupSteps; }
+
+  // Money and power first, then the added steps in their order. A step whose
+  // manager is missing logs an error and is skipped.
   void Initialize() override;
 
   // Credits money (no rounding, no upper bound) and counts it as income.
@@ -79,6 +104,8 @@ class GameManager : public eng::Component, public IInitializable {
   void AddPowerMoney(float currentPowerAmount);
   // Debits power; at 0 or less the balance becomes 0 instead. Never refuses.
   void SubtractPower(float currentPowerAmount);
+  // The cash counter in use, also for the customers' queue (defined with the
+  // customer manager, which it updates).
   void AssignCurrentCashCounter(game::CashCounterHandler* counter);
 
   void SaveData();
@@ -98,6 +125,7 @@ class GameManager : public eng::Component, public IInitializable {
   // Until LoadData has run the balances are not the player's: pause and quit
   // then leave the stored ones alone (the scene is built a frame before it starts).
   bool _dataLoaded = false;
+  std::vector<StartupStep> _startupSteps;
 };
 
 }  // namespace game

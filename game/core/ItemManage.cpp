@@ -3,6 +3,8 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "game/core/GameManager.h"
+#include "game/core/ICashRegister.h"
+#include "game/core/RefAs.h"
 
 namespace game {
 
@@ -26,27 +28,9 @@ void ItemManage::RemapReferences(const eng::CloneMap& map) {
   map.Remap(_collider);
 }
 
-void ItemManage::AssignCurrentMaterial(bool cooked, bool activeCover, int32_t currentShelfNumber,
-                                       EquipmentHandler* equipmentHandler, PointData* placePosition) {
-  isCooked = cooked;
-  SetShown(cookedItem, cooked);
-  SetShown(frozenItem, !cooked);
-  shelfNumber = currentShelfNumber;
-  currentPlacePositionData = placePosition;
-  if (cooked) {
-    _currentEquipment = equipmentHandler;
-    SetShown(cover, activeCover);
-  }
-}
-
 void ItemManage::AssignShelfNumber(int32_t number) {
   // A rack's slots 4..7 are the same four shelf heights as 0..3.
   if (number >= 0 && number <= 7) shelfNumber = number % 4;
-}
-
-void ItemManage::AssignCurrentEquipment(EquipmentHandler* equipmentHandler, PointData* placePosition) {
-  _currentEquipment = equipmentHandler;
-  currentPlacePositionData = placePosition;
 }
 
 void ItemManage::AssignItemData(std::string name, float price) {
@@ -62,9 +46,9 @@ void ItemManage::ActiveHighLight(bool flag) {
 }
 
 void ItemManage::ShowItemOnScreen() {
-  if (!_cashCounterHandler)
-    if (GameManager* gm = GameManager::instance.get()) _cashCounterHandler = gm->CashCounterHandler();
-  if (CashCounterHandler* counter = _cashCounterHandler.get())
+  if (!RefAs<ICashRegister>(_cashCounterHandler))
+    if (GameManager* gm = GameManager::instance.get()) _cashCounterHandler = gm->cashCounterHandler;
+  if (ICashRegister* counter = RefAs<ICashRegister>(_cashCounterHandler))
     counter->CheckAndShowPaymentScreen(itemName, itemPrice);
   else
     eng::Log::Warning("ItemManage: no cash counter to ring the item up on.");

@@ -12,6 +12,11 @@
 // found at Awake, whose active flag is the box (the physics layer reads it).
 // ActiveHighLight switches the two together, so an item is tappable exactly
 // while it is outlined.
+//
+// The slot point and equipment belong to game/equipment, above this folder:
+// they are held as plain components here, and the operations that name their
+// types are defined with them (game/equipment/ItemPlacement.cpp). The cash
+// counter is reached through ICashRegister.
 #include <cstdint>
 #include <string>
 
@@ -19,11 +24,12 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Render.h"
-#include "game/checkout/CashCounterHandler.h"
-#include "game/equipment/EquipmentHandler.h"
-#include "game/equipment/PointData.h"
 
 namespace game {
+
+class CashCounterHandler;
+class EquipmentHandler;
+class PointData;
 
 class ItemManage : public eng::Component {
  public:
@@ -32,7 +38,7 @@ class ItemManage : public eng::Component {
   int32_t shelfNumber = 0;  // shelf height 0..3 a customer takes it from
   std::string itemName;
   float itemPrice = 0.0f;   // selling price charged at the counter
-  eng::Ref<PointData> currentPlacePositionData;
+  eng::Ref<eng::Component> currentPlacePositionData;  // a PointData
   eng::Ref<eng::GameObject> cover;
   eng::Ref<eng::GameObject> cookedItem;
   eng::Ref<eng::GameObject> frozenItem;
@@ -47,8 +53,8 @@ class ItemManage : public eng::Component {
   bool IsMoving() const { return isMoving; }
   const std::string& ItemName() const { return itemName; }
   float ItemPrice() const { return itemPrice; }
-  PointData* CurrentPlacePositionData() const { return currentPlacePositionData.get(); }
-  EquipmentHandler* CurrentEquipment() const { return _currentEquipment.get(); }
+  PointData* CurrentPlacePositionData() const;
+  EquipmentHandler* CurrentEquipment() const;
   eng::GameObject* Collider() const { return _collider.get(); }
 
   // Cooked: shows the cooked look, takes the equipment and shows or hides the
@@ -76,7 +82,7 @@ class ItemManage : public eng::Component {
   bool WantsUpdate() const override { return false; }
 
  private:
-  eng::Ref<EquipmentHandler> _currentEquipment;
+  eng::Ref<eng::Component> _currentEquipment;  // an EquipmentHandler
   eng::Ref<eng::GameObject> _collider;
   eng::Ref<CashCounterHandler> _cashCounterHandler;
 };

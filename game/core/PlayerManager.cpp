@@ -1,7 +1,8 @@
 #include "game/core/PlayerManager.h"
 
 #include "engine/GameObject.h"
-#include "game/player/PlayerInteraction.h"
+#include "game/core/IPlayerControl.h"
+#include "game/core/RefAs.h"
 
 namespace game {
 
@@ -10,11 +11,11 @@ eng::Transform* PlayerManager::FurnitureSpawnPoint() const {
   return point ? &point->transform() : nullptr;
 }
 
-game::PlayerInteraction* PlayerManager::PlayerInteraction() const { return playerInteraction.get(); }
+game::IPlayerControl* PlayerManager::PlayerControl() const { return RefAs<IPlayerControl>(playerInteraction); }
 
 void PlayerManager::Start() {
   playerState = game::PlayerState::NotHavingItem;
-  if (auto* interaction = playerInteraction.get()) interaction->SetPlayerManager(this);
+  if (auto* interaction = PlayerControl()) interaction->SetPlayerManager(this);
 }
 
 }  // namespace game

@@ -1,6 +1,9 @@
 #pragma once
 // PlayerManager: whether the player carries something, the player's
 // interaction component and the point where unpacked furniture appears.
+// The interaction component lives in game/player: PlayerInteraction() is
+// defined there; PlayerControl() is the same component as this folder's
+// interface, for the managers and machines below the player.
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
@@ -8,6 +11,7 @@
 
 namespace game {
 
+class IPlayerControl;
 class PlayerInteraction;
 
 class PlayerManager : public eng::Component {
@@ -18,6 +22,7 @@ class PlayerManager : public eng::Component {
 
   game::PlayerState PlayerState() const { return playerState; }
   game::PlayerInteraction* PlayerInteraction() const;
+  game::IPlayerControl* PlayerControl() const;
   eng::Transform* FurnitureSpawnPoint() const;
 
   void SetPlayerState(game::PlayerState state) { playerState = state; }

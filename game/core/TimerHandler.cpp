@@ -4,7 +4,8 @@
 
 #include "engine/Log.h"
 #include "game/core/GameManager.h"
-#include "game/ordering/OrderManager.h"
+#include "game/core/IDeliveryQueue.h"
+#include "game/core/RefAs.h"
 
 namespace game {
 
@@ -34,12 +35,12 @@ void TimerHandler::UpdateButtonState() {
 void TimerHandler::GetReward() {
   if (!CanAfford()) return;
   GameManager* gm = GameManager::instance.get();
-  game::OrderManager* orders = gm->OrderManager();
+  IDeliveryQueue* orders = RefAs<IDeliveryQueue>(gm->orderManager);
   if (!orders) {
     eng::Log::Error("TimerHandler: no OrderManager to speed up; no power is spent.");
     return;
   }
-  orders->skipTimer = true;
+  orders->SkipCurrentWait();
   gm->SubtractPower(static_cast<float>(numberOfPower));
   UpdateButtonState();
 }

@@ -1,17 +1,20 @@
 #include "game/core/UiManager.h"
 
 #include "game/core/GameManager.h"
+#include "game/core/IPlayerControl.h"
+#include "game/core/IPlayerHud.h"
 #include "game/core/PlayerManager.h"
-#include "game/player/PlayerInteraction.h"
+#include "game/core/RefAs.h"
 
 namespace game {
+
+game::IPlayerHud* UiManager::PlayerHud() const { return RefAs<IPlayerHud>(playerUiInteractionHandler); }
 
 void UiManager::SetPanelState(bool flag) {
   isAnyPanelOpened = flag;
   GameManager* gm = GameManager::instance.get();
   PlayerManager* pm = gm ? gm->PlayerManager() : nullptr;
-  if (game::PlayerInteraction* player = pm ? pm->PlayerInteraction() : nullptr)
-    player->SetMovementAndCameraControl(flag);
+  if (IPlayerControl* player = pm ? pm->PlayerControl() : nullptr) player->SetMovementAndCameraControl(flag);
 }
 
 }  // namespace game

@@ -69,4 +69,6 @@ void DailyStatisticsManager::OnDisable() {
   EventManager::OnCustomerAdded.Remove(this, &DailyStatisticsManager::AddCustomerValues);
 }
 
+game::DailyStatisticsManager* GameManager::DailyStatisticsManager() const { return dailyStatisticsManager.get(); }
+
 }  // namespace game

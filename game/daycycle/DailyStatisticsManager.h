@@ -7,12 +7,13 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "game/core/IMoneyLedger.h"
 
 namespace game {
 
 class GameManager;
 
-class DailyStatisticsManager : public eng::Component {
+class DailyStatisticsManager : public eng::Component, public IMoneyLedger {
  public:
   static constexpr const char* TotalCustomerKey = "TotalCustomer";
   static constexpr const char* CurrentDayKey = "CurrentDay";
@@ -42,8 +43,8 @@ class DailyStatisticsManager : public eng::Component {
   void LoadData();
   // Profit, balance and profitability from the figures, then SaveData.
   void CalculateAllStatistics();
-  void AddIncome(float value);
-  void AddSpending(float value);
+  void AddIncome(float value) override;
+  void AddSpending(float value) override;
   // One more customer served (stored with the next money change).
   void AddCustomerValues();
   void SaveData();

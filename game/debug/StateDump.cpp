@@ -2,8 +2,10 @@
 
 #include "engine/Log.h"
 #include "game/core/GameManager.h"
+#include "game/missions/TutorialManager.h"
 #include "game/missions/TutorialPanelHandler.h"
 #include "game/player/PlayerInteraction.h"
+#include "game/world/ObjectsSpawnManager.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "game/missions/MissionManager.h"
 
 #include "engine/Log.h"
+#include "game/core/GameManager.h"
 
 namespace game {
 
@@ -8,5 +9,7 @@ void MissionManager::Initialize(TutorialManager* tutorialManager) {
   _tutorialManager = tutorialManager;
   eng::Log::Debug("MissionManager initialised.");
 }
+
+game::MissionManager* GameManager::MissionManager() const { return missionManager.get(); }
 
 }  // namespace game

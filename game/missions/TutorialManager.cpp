@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Routine.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameManager.h"
 #include "game/missions/TutorialPanelHandler.h"
 #include "game/missions/TutorialSteps.h"
 
@@ -196,5 +197,7 @@ void TutorialManager::Save() {
   settings.SetInt(IsTutorialCompletedKey, isTutorialCompleted ? 1 : 0);
   settings.Flush();
 }
+
+game::TutorialManager* GameManager::TutorialManager() const { return tutorialManager.get(); }
 
 }  // namespace game

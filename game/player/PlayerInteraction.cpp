@@ -663,4 +663,6 @@ void PlayerInteraction::RemapReferences(const eng::CloneMap& map) {
   map.Remap(targetObject);
 }
 
+game::PlayerInteraction* PlayerManager::PlayerInteraction() const { return playerInteraction.get(); }
+
 }  // namespace game

@@ -42,6 +42,7 @@
 #include "engine/Routine.h"
 #include "engine/Tween.h"
 #include "game/core/Enums.h"
+#include "game/core/IPlayerControl.h"
 #include "game/player/InteractionRules.h"
 
 namespace eng {
@@ -57,7 +58,7 @@ class ItemsHolder;
 class PlayerManager;
 class PlayerUiInteractionHandler;
 
-class PlayerInteraction : public eng::Component {
+class PlayerInteraction : public eng::Component, public IPlayerControl {
  public:
   static constexpr float TapGuardSeconds = 0.2f;
   static constexpr float PlacedHeight = 0.0f;  // the shop floor's top, where every piece stands
@@ -90,7 +91,7 @@ class PlayerInteraction : public eng::Component {
   game::InteractHandler* CurrentInteractHandler() const;
   bool IsOnCashCounter() const { return _isOnCashCounter; }
   game::CashCounterHandler* CashCounterHandler() const;
-  void SetPlayerManager(PlayerManager* manager);
+  void SetPlayerManager(PlayerManager* manager) override;
   PlayerManager* GetPlayerManager() const;
 
   PlayerInteraction();
@@ -110,17 +111,18 @@ class PlayerInteraction : public eng::Component {
   void OpenBox();
   void CloseBox();
   // Follow mode on the topmost parent of itemToFollow.
-  void AssignItemToFollow(eng::GameObject* itemToFollow);
+  void AssignItemToFollow(eng::GameObject* itemToFollow) override;
   void RotateLeft();
   void RotateRight();
   // Ends follow mode: the piece gets its layers and look back and rests at height 0.1.
   void PlaceObject();
   // A new open box with the aimed machine's cooked food, straight into the hand.
-  void SpawnBoxInPlayerHand();
+  void SpawnBoxInPlayerHand() override;
   void LeaveCounterArea();
   // true: walking and looking stop; false: both resume (from the current view).
-  void SetMovementAndCameraControl(bool isActive);
-  bool IsHavingObject() const;
+  void SetMovementAndCameraControl(bool isActive) override;
+  bool IsHavingObject() const override;
+  void ForgetTargetObject() override { targetObject.Reset(); }
 
   bool IsMovementEnabled() const { return _movementEnabled; }
   bool IsCameraLookEnabled() const { return _cameraLookEnabled; }

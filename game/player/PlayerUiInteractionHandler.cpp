@@ -22,6 +22,7 @@
 #include "game/player/InteractHandler.h"
 #include "game/player/PlayerInteraction.h"
 #include "game/world/ObjectsSpawnManager.h"
+#include "game/core/UiManager.h"
 
 namespace game {
 
@@ -334,6 +335,10 @@ void PlayerUiInteractionHandler::RemapReferences(const eng::CloneMap& map) {
   map.Remap(canvasGroup);
   map.Remap(fillingBar);
   map.Remap(filler);
+}
+
+game::PlayerUiInteractionHandler* UiManager::PlayerUiInteractionHandler() const {
+  return playerUiInteractionHandler.get();
 }
 
 }  // namespace game

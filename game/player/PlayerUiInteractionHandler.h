@@ -22,6 +22,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/UI.h"
+#include "game/core/IPlayerHud.h"
 #include "game/core/ItemProperties.h"
 
 namespace game {
@@ -31,7 +32,7 @@ class GameManager;
 class InventoryPanelManager;
 class PlayerInteraction;
 
-class PlayerUiInteractionHandler : public eng::Component {
+class PlayerUiInteractionHandler : public eng::Component, public IPlayerHud {
  public:
   static constexpr float HintSeconds = 1.25f;
   static constexpr float LeaveButtonSlideSeconds = 0.2f;
@@ -64,19 +65,19 @@ class PlayerUiInteractionHandler : public eng::Component {
   void HidePickInteractionUi();
   void EnablePlaceButton(bool isEnable);
   // The place button hidden, and the tutorial moves on.
-  void HideOnStorageFull();
+  void HideOnStorageFull() override;
   // Throw button shown = flag. With isThrow the open and close buttons follow
   // flag too; otherwise the open button is shown = flag while the carried box
   // is closed (= !flag while it is open) and the close button the opposite.
   void AfterBoxPickAndThrow(bool flag, bool isThrow);
   // Rotate left, rotate right and place furniture shown or hidden.
   void ActiveButtonsOnHoldItem(bool active);
-  void HidePlaceFurnitureButton(bool isHide);
+  void HidePlaceFurnitureButton(bool isHide) override;
   // The hold bar shown or hidden, filled to currentFillingValue (0..1).
   void ActiveAndFillBar(bool active, float currentFillingValue);
   // Shows hint number currentTextIndex (or extraString when it is not empty),
   // red or white, and hides it 1.25 s after the last such call.
-  void ShowActionTextOnDialogueBox(int32_t currentTextIndex, bool isRed, const std::string& extraString = "");
+  void ShowActionTextOnDialogueBox(int32_t currentTextIndex, bool isRed, const std::string& extraString = "") override;
   // Hides a pending hint at once; nothing when none is pending.
   void StopShowingDialogueBox();
   // false: the action layer fades out and the leave-counter button slides in;

@@ -7,12 +7,28 @@
 #include "engine/JsonRead.h"
 #include "engine/Log.h"
 #include "engine/UI.h"
+#include "game/audio/SensitivityController.h"
+#include "game/audio/SoundController.h"
+#include "game/checkout/PaymentPanelHandler.h"
 #include "game/core/CurrencyHandler.h"
 #include "game/core/GameManager.h"
 #include "game/core/InitializationManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/UiManager.h"
+#include "game/customers/CustomerManager.h"
+#include "game/daycycle/DailyStatisticsManager.h"
+#include "game/daycycle/TimeManager.h"
+#include "game/daycycle/TimeUIManager.h"
+#include "game/missions/MissionManager.h"
+#include "game/missions/TutorialManager.h"
+#include "game/ordering/InventoryPanelManager.h"
+#include "game/ordering/OrderManager.h"
 #include "game/player/PlayerInteraction.h"
+#include "game/player/PlayerUiInteractionHandler.h"
+#include "game/pricing/AllItemsPriceHandler.h"
+#include "game/pricing/ItemPricePanelHandler.h"
+#include "game/progression/ShopManager.h"
+#include "game/world/ObjectsSpawnManager.h"
 #include "game/scene/LoadingScene.h"
 #include "game/scene/TutorialSetup.h"
 #include "game/scene/PlayerHud.h"
@@ -58,6 +74,55 @@ namespace {
 template <class T>
 T& Manager(eng::Scene& scene, eng::Transform& parent, const std::string& name) {
   return scene.CreateGameObject(name, &parent).AddComponent<T>();
+}
+
+// A start-up step that runs Initialize() on the manager the accessor gives.
+template <auto Accessor>
+bool InitializeIfSet(GameManager& gm) {
+  auto* manager = (gm.*Accessor)();
+  if (manager) manager->Initialize();
+  return manager != nullptr;
+}
+
+// The game manager's start-up steps after its own (money and power), in their
+// fixed order. Each reads its manager when it runs, so a reference changed
+// after the wiring is the one started.
+void AddStartupSteps(GameManager& gm) {
+  gm.AddStartupStep("order catalogue", "inventoryPanelManager", [](GameManager& g) {
+    auto* panel = g.UiManager() ? g.UiManager()->InventoryPanelManager() : nullptr;
+    if (panel) panel->Initialize();
+    return panel != nullptr;
+  });
+  gm.AddStartupStep("price book", "allItemsPriceHandler", [](GameManager& g) {
+    if (auto* prices = g.AllItemsPriceHandler()) prices->LoadData(); else return false;
+    return true;
+  });
+  gm.AddStartupStep("tutorial", "tutorialManager", InitializeIfSet<&GameManager::TutorialManager>);
+  // The missions read the tutorial's loaded step.
+  gm.AddStartupStep("missions", "missionManager", [](GameManager& g) {
+    if (auto* missions = g.MissionManager()) missions->Initialize(g.TutorialManager()); else return false;
+    return true;
+  });
+  gm.AddStartupStep("shop state and level", "shopManager", InitializeIfSet<&GameManager::ShopManager>);
+  gm.AddStartupStep("delivery queue", "orderManager", InitializeIfSet<&GameManager::OrderManager>);
+  // The world: the first-run shop (with its grant) or the saved world.
+  gm.AddStartupStep("world", "objectsSpawnManager", InitializeIfSet<&GameManager::ObjectsSpawnManager>);
+  // Customers and their saved queue.
+  gm.AddStartupStep("customers", "customerManager", InitializeIfSet<&GameManager::CustomerManager>);
+  gm.AddStartupStep("sound", "soundController", [](GameManager& g) {
+    if (auto* sound = g.soundController.get()) sound->Initialize(); else return false;
+    return true;
+  });
+  gm.AddStartupStep("look sensitivity", "sensitivityController", [](GameManager& g) {
+    if (auto* sensitivity = g.sensitivityController.get()) sensitivity->Initialize(); else return false;
+    return true;
+  });
+  // The game clock (may raise day start or day end).
+  gm.AddStartupStep("game clock", "timeManager", InitializeIfSet<&GameManager::TimeManager>);
+  gm.AddStartupStep("daily statistics", "dailyStatisticsManager", [](GameManager& g) {
+    if (auto* statistics = g.DailyStatisticsManager()) statistics->Initialize(&g); else return false;
+    return true;
+  });
 }
 
 }  // namespace
@@ -142,6 +207,7 @@ void BuildMainScene(eng::Scene& scene) {
   gm.dailyStatisticsManager = &statistics;
   gm.allItemsPriceHandler = &prices;
   gm.sensitivityController = &sensitivity;
+  AddStartupSteps(gm);
 }
 
 void RegisterScenes(eng::SceneManager& scenes) {

@@ -514,4 +514,6 @@ void ObjectsSpawnManager::RemapReferences(const eng::CloneMap& map) {
   map.Remap(furnitureParent);
 }
 
+game::ObjectsSpawnManager* GameManager::ObjectsSpawnManager() const { return objectsSpawnManager.get(); }
+
 }  // namespace game

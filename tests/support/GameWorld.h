@@ -3,7 +3,9 @@
 // started, frames stepped until the main scene has started.
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
+#include "game/daycycle/DailyStatisticsManager.h"
 #include "game/scene/Scenes.h"
+#include "game/world/ObjectsSpawnManager.h"
 #include "support/TestWorld.h"
 
 namespace testing_support {

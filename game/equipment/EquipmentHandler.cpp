@@ -14,26 +14,28 @@
 #include "game/audio/SoundController.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/IPlayerControl.h"
+#include "game/core/IPlayerHud.h"
 #include "game/core/ItemCatalogueTable.h"
 #include "game/core/ItemManage.h"
 #include "game/core/PlayerManager.h"
+#include "game/core/RefAs.h"
 #include "game/core/UiManager.h"
+#include "game/equipment/IMachineRecords.h"
 #include "game/equipment/PointData.h"
 #include "game/missions/TutorialSteps.h"
-#include "game/player/InteractHandler.h"
-#include "game/player/PlayerInteraction.h"
-#include "game/player/PlayerUiInteractionHandler.h"
 #include "game/pricing/RateListHandler.h"
-#include "game/world/ObjectsSpawnManager.h"
 
 namespace game {
 
 namespace {
 
-PlayerUiInteractionHandler* Hud(GameManager* gm) {
+IPlayerHud* Hud(GameManager* gm) {
   game::UiManager* ui = gm ? gm->UiManager() : nullptr;
-  return ui ? ui->PlayerUiInteractionHandler() : nullptr;
+  return ui ? ui->PlayerHud() : nullptr;
 }
+
+IMachineRecords* Records(GameManager* gm) { return gm ? RefAs<IMachineRecords>(gm->objectsSpawnManager) : nullptr; }
 
 }  // namespace
 
@@ -71,7 +73,7 @@ void EquipmentHandler::RemapReferences(const eng::CloneMap& map) {
 // ---------------------------------------------------------------- small queries
 
 int32_t EquipmentHandler::CurrentSlot() const {
-  InteractHandler* handler = _interactHandler.get();
+  IInteractPoint* handler = RefAs<IInteractPoint>(_interactHandler);
   return handler ? handler->CurrentId() : 0;
 }
 
@@ -101,13 +103,13 @@ std::string EquipmentHandler::CountdownText(int32_t seconds) {
 
 // ---------------------------------------------------------------- placing
 
-void EquipmentHandler::AssignInteractionHandler(InteractHandler* currentInteractHandler) {
-  _interactHandler = currentInteractHandler;
+void EquipmentHandler::AssignInteractionHandler(IInteractPoint* currentInteractHandler) {
+  _interactHandler = dynamic_cast<eng::Component*>(currentInteractHandler);
 }
 
 bool EquipmentHandler::IsComingObjectAllow(const std::string& nameOfStorage) {
   if (nameOfMachine == nameOfStorage) return true;
-  if (PlayerUiInteractionHandler* hud = Hud(_gameManager.get()))
+  if (IPlayerHud* hud = Hud(_gameManager.get()))
     hud->ShowActionTextOnDialogueBox(-1, true, "Need " + nameOfStorage + " to place the item.");
   return false;
 }
@@ -244,8 +246,7 @@ eng::Routine EquipmentHandler::FlipItems(EquipmentHandler* self) {
 
 void EquipmentHandler::ChangeIntoCookedMaterial(game::CookingState currentState) {
   cookingState = currentState;
-  GameManager* gm = _gameManager.get();
-  if (game::ObjectsSpawnManager* world = gm ? gm->ObjectsSpawnManager() : nullptr)
+  if (IMachineRecords* world = Records(_gameManager.get()))
     world->UpgradeMachineCookeState(equipmentDetail.equipmentId, currentState == game::CookingState::Cooked);
   if (currentState == game::CookingState::Cooked) {
     ChangeMaterial(currentState, CurrentSlot());
@@ -259,7 +260,7 @@ bool EquipmentHandler::GoingToCollect() {
   std::string name = first ? first->itemName : std::string();
   GameManager* gm = _gameManager.get();
   game::PlayerManager* player = gm ? gm->PlayerManager() : nullptr;
-  PlayerInteraction* interaction = player ? player->PlayerInteraction() : nullptr;
+  IPlayerControl* interaction = player ? player->PlayerControl() : nullptr;
   if (!interaction) {
     eng::Log::Warning("EquipmentHandler: no player to hand the cooked food to.");
     return false;
@@ -302,8 +303,7 @@ void EquipmentHandler::UpdateBackEndSaveData(int32_t currentStorageIndex) {
   const std::shared_ptr<ItemProperties>& row = rows[static_cast<size_t>(currentStorageIndex)];
   if (!row) return;
   row->SetNumberOfItem(row->noOfItems - 1);
-  GameManager* gm = _gameManager.get();
-  if (game::ObjectsSpawnManager* world = gm ? gm->ObjectsSpawnManager() : nullptr)
+  if (IMachineRecords* world = Records(_gameManager.get()))
     world->UpdateCookAndServeStorageValue(equipmentDetail.equipmentId, row, currentStorageIndex);
 }
 

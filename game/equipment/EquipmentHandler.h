@@ -31,16 +31,17 @@
 #include "game/core/Enums.h"
 #include "game/core/ItemProperties.h"
 #include "game/equipment/EquipmentDetail.h"
+#include "game/equipment/IInteractPoint.h"
 #include "game/equipment/StorageHandler.h"
+#include "game/pricing/IPricedShelves.h"
 
 namespace game {
 
 class GameManager;
-class InteractHandler;
 class ItemManage;
 class RateListHandler;
 
-class EquipmentHandler : public StorageHandler {
+class EquipmentHandler : public StorageHandler, public IPricedShelves {
  public:
   static constexpr float BasketMoveSeconds = 0.2f;
   static constexpr float DoorTurnSeconds = 0.2f;
@@ -76,7 +77,7 @@ class EquipmentHandler : public StorageHandler {
   eng::Transform* SlotTransform(size_t i) const;
 
   // The aimed interaction object (a shelf of a rack, or a machine) becomes the one in use.
-  void AssignInteractionHandler(InteractHandler* currentInteractHandler);
+  void AssignInteractionHandler(IInteractPoint* currentInteractHandler);
   // True when the box's food (its storage type) belongs in this machine;
   // otherwise shows "Need <storage type> to place the item." in red in the
   // HUD's hint box and returns false.
@@ -100,7 +101,7 @@ class EquipmentHandler : public StorageHandler {
   // A customer has chosen one item of the slot: the row counts one less and
   // is written into the save record.
   void UpdateBackEndSaveData(int32_t currentStorageIndex);
-  void SetPriceOfAllItems(int32_t currentStorageIndex, float currentPrice);
+  void SetPriceOfAllItems(int32_t currentStorageIndex, float currentPrice) override;
   // Every shown tag of this piece whose row holds itemName takes the new
   // price (nothing for an empty name), so the shelves of one food show one price.
   void ResetAllTheRateListTagValues(float priceValue, float sliderValue, const std::string& itemName);
@@ -142,7 +143,7 @@ class EquipmentHandler : public StorageHandler {
   RateListHandler* Tag(int32_t index) const;
 
   game::CookingState cookingState = game::CookingState::None;
-  eng::Ref<InteractHandler> _interactHandler;
+  eng::Ref<eng::Component> _interactHandler;  // an IInteractPoint
   eng::Ref<GameManager> _gameManager;
   eng::Ref<ItemManage> _currentItem;  // template in use during a load
 };

@@ -4,10 +4,9 @@
 #include "engine/Physics.h"
 #include "engine/Scene.h"
 #include "game/core/GameManager.h"
+#include "game/core/IPlayerHud.h"
 #include "game/core/UiManager.h"
 #include "game/equipment/EquipmentHandler.h"
-#include "game/player/InteractHandler.h"
-#include "game/player/PlayerUiInteractionHandler.h"
 
 namespace game {
 
@@ -29,7 +28,6 @@ std::string ItemsHolder::AreaTag(game::AreaState state) {
   return "";
 }
 
-game::InteractHandler* ItemsHolder::InteractHandler() const { return interactHandler.get(); }
 
 game::EquipmentHandler* ItemsHolder::EquipmentHandler() const { return equipmentHandler.get(); }
 
@@ -90,7 +88,7 @@ glm::quat ItemsHolder::GetCurrentRotation() const {
 void ItemsHolder::HidePlaceFurnitureButton(bool isHide) const {
   GameManager* gm = _gameManager.get();
   game::UiManager* ui = gm ? gm->UiManager() : nullptr;
-  if (PlayerUiInteractionHandler* hud = ui ? ui->PlayerUiInteractionHandler() : nullptr)
+  if (IPlayerHud* hud = ui ? ui->PlayerHud() : nullptr)
     hud->HidePlaceFurnitureButton(isHide);
 }
 

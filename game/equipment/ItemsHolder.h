@@ -44,21 +44,19 @@ namespace game {
 
 class EquipmentHandler;
 class GameManager;
-class InteractHandler;
 
 class ItemsHolder : public eng::Component {
  public:
   static constexpr const char* IgnoreObjectTag = "IgnoreObject";
 
   game::AreaState areaState = game::AreaState::IgnoreObject;
-  eng::Ref<game::InteractHandler> interactHandler;
+  eng::Ref<eng::Component> interactHandler;  // a game/player InteractHandler
   eng::Ref<game::EquipmentHandler> equipmentHandler;
   eng::Ref<eng::GameObject> defaultObject;
   eng::Ref<eng::GameObject> greenTransparentObject;
   eng::Ref<eng::GameObject> redTransparentObject;
   eng::Ref<eng::GameObject> itemParentObject;  // the food on the piece; hidden while it moves
 
-  game::InteractHandler* InteractHandler() const;
   game::EquipmentHandler* EquipmentHandler() const;
   // The tag of the floor volume this piece may stand on ("" for IgnoreObject).
   static std::string AreaTag(game::AreaState state);

@@ -4,19 +4,19 @@
 #include "engine/Tween.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/IPlayerHud.h"
 #include "game/core/ItemManage.h"
 #include "game/core/UiManager.h"
 #include "game/missions/TutorialSteps.h"
-#include "game/player/PlayerUiInteractionHandler.h"
 
 namespace game {
 
 namespace {
 
-PlayerUiInteractionHandler* Hud() {
+IPlayerHud* Hud() {
   GameManager* gm = GameManager::instance.get();
   game::UiManager* ui = gm ? gm->UiManager() : nullptr;
-  return ui ? ui->PlayerUiInteractionHandler() : nullptr;
+  return ui ? ui->PlayerHud() : nullptr;
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ ItemManage* StorageHandler::GetObjectAndMoveArc(PointData* targetPosition, int32
   if (count == RackTutorialCount)
     EventManager::CompleteCurrentTutorial(TutorialStep::StockShelf, CurrentTutorialToHide::RackPointer);
   if (count == 1) {
-    if (PlayerUiInteractionHandler* hud = Hud())
+    if (IPlayerHud* hud = Hud())
       hud->HideOnStorageFull();
     else
       EventManager::ShowNextTutorial();  // no HUD to hide a button on; the tutorial still moves on

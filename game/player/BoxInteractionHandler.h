@@ -13,13 +13,14 @@
 #include "engine/Object.h"
 #include "game/core/ItemProperties.h"
 #include "game/equipment/StorageHandler.h"
+#include "game/world/IBoxContents.h"
 
 namespace game {
 
 class GameManager;
 class InteractHandler;
 
-class BoxInteractionHandler : public StorageHandler {
+class BoxInteractionHandler : public StorageHandler, public IBoxContents {
  public:
   int32_t currentId = 0;  // the box's identifier in the spawn manager's registry
   std::shared_ptr<ItemProperties> boxItemProperties = std::make_shared<ItemProperties>();
@@ -37,7 +38,7 @@ class BoxInteractionHandler : public StorageHandler {
   // identifier, the shared record and the cooked flag and, unless the box is
   // a furniture box, fills it with food.
   void AssignDataAndSpawnObjects(int32_t id, std::shared_ptr<ItemProperties> currentItemProperties,
-                                 bool currentObjectIsCooked, bool isFurniture);
+                                 bool currentObjectIsCooked, bool isFurniture) override;
   // Opens or closes the box; opening a furniture box releases its piece.
   void PlayBoxAnimation(bool isBoxOpen, const std::string& nameOfItemToSpawn, const std::string& typeOfItemToSpawn);
   // One item has left the box: the count drops by one, to 0 once the slot is empty.

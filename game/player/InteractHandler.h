@@ -16,6 +16,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "game/core/Enums.h"
+#include "game/equipment/IInteractPoint.h"
 #include "game/player/IInteractable.h"
 
 namespace eng {
@@ -33,7 +34,7 @@ class EquipmentHandler;
 class GameManager;
 class OutlineHandler;
 
-class InteractHandler : public eng::Component, public IInteractable {
+class InteractHandler : public eng::Component, public IInteractable, public IInteractPoint {
  public:
   static constexpr const char* InteractableTag = "Interactable";
   static constexpr const char* DustbinTag = "Dustbin";
@@ -53,7 +54,7 @@ class InteractHandler : public eng::Component, public IInteractable {
   bool isPicked = false;       // a box in the player's hand
   bool open = false;           // a box is open
 
-  int32_t CurrentId() const { return currentId; }
+  int32_t CurrentId() const override { return currentId; }
   game::OutlineHandler* OutlineHandler() const;
   game::BoxInteractionHandler* BoxDataHandler() const;
   game::EquipmentHandler* EquipmentHandler() const;

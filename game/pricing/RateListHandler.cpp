@@ -6,7 +6,8 @@
 #include "engine/Scene.h"
 #include "engine/Tween.h"
 #include "game/core/Money.h"
-#include "game/equipment/EquipmentHandler.h"
+#include "game/core/RefAs.h"
+#include "game/pricing/IPricedShelves.h"
 
 namespace game {
 
@@ -16,7 +17,7 @@ namespace {
 // everything laid out with it is in the slot.
 eng::Routine SetPriceLater(RateListHandler* tag, float price) {
   co_await eng::Wait(RateListHandler::SetPriceDelay);
-  if (EquipmentHandler* rack = tag->equipmentHandler.get()) rack->SetPriceOfAllItems(tag->currentIndex, price);
+  if (auto* rack = RefAs<IPricedShelves>(tag->equipmentHandler)) rack->SetPriceOfAllItems(tag->currentIndex, price);
 }
 
 }  // namespace

@@ -20,8 +20,6 @@
 
 namespace game {
 
-class EquipmentHandler;
-
 class RateListHandler : public eng::Component {
  public:
   static constexpr float DefaultSliderValue = 0.5f;
@@ -31,7 +29,7 @@ class RateListHandler : public eng::Component {
   int32_t currentIndex = 0;                  // the shelf's slot number on its rack
   eng::Ref<eng::GameObject> rateList;        // the tag itself; visible while shown
   eng::Ref<eng::WorldLabel> currentTagPrice;  // the tag's text
-  eng::Ref<EquipmentHandler> equipmentHandler;
+  eng::Ref<eng::Component> equipmentHandler;  // the rack, an IPricedShelves
   eng::Ref<eng::Outline> currentHighlighter;  // optional
   float currentPrice = 0.0f;
   float sliderValue = DefaultSliderValue;

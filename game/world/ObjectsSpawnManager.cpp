@@ -9,12 +9,12 @@
 #include "engine/SafeJsonFile.h"
 #include "engine/Scene.h"
 #include "game/core/GameManager.h"
+#include "game/core/IPlayerControl.h"
 #include "game/core/ItemCatalogueTable.h"
 #include "game/core/PlayerManager.h"
 #include "game/equipment/EquipmentHandler.h"
 #include "game/equipment/ItemsHolder.h"
-#include "game/player/BoxInteractionHandler.h"
-#include "game/player/PlayerInteraction.h"
+#include "game/world/IBoxContents.h"
 
 namespace game {
 
@@ -329,7 +329,7 @@ eng::GameObject* ObjectsSpawnManager::SpawnBox(const glm::vec3& position, const 
   dataOfBox.push_back(std::move(entry));
 
   eng::StartRoutine(*this, ShowBoxLater(&box));
-  if (auto* handler = box.GetComponentInChildren<BoxInteractionHandler>(true))
+  if (auto* handler = box.GetComponentInChildren<IBoxContents>(true))
     handler->AssignDataAndSpawnObjects(id, itemProperties, isCooked, isFurniture);
   return &box;
 }
@@ -357,7 +357,7 @@ eng::GameObject* ObjectsSpawnManager::SpawnCookAndServeMachine(
   if (isFromBox) {
     GameManager* gm = _gameManager.get();
     PlayerManager* player = gm ? gm->PlayerManager() : nullptr;
-    if (PlayerInteraction* interaction = player ? player->PlayerInteraction() : nullptr)
+    if (IPlayerControl* interaction = player ? player->PlayerControl() : nullptr)
       interaction->AssignItemToFollow(&machine);
     _tempCookAndServe = std::move(entry);
   } else {
@@ -391,7 +391,7 @@ eng::GameObject* ObjectsSpawnManager::SpawnFurniture(const glm::vec3& position, 
   if (isFromBox) {
     GameManager* gm = _gameManager.get();
     PlayerManager* player = gm ? gm->PlayerManager() : nullptr;
-    if (PlayerInteraction* interaction = player ? player->PlayerInteraction() : nullptr)
+    if (IPlayerControl* interaction = player ? player->PlayerControl() : nullptr)
       interaction->AssignItemToFollow(&piece);
     _tempHoldItem = std::move(entry);
   } else {
@@ -432,7 +432,7 @@ void ObjectsSpawnManager::EndCarrying() {
   GameManager* gm = _gameManager.get();
   PlayerManager* player = gm ? gm->PlayerManager() : nullptr;
   if (!player) return;
-  if (PlayerInteraction* interaction = player->PlayerInteraction()) interaction->targetObject.Reset();
+  if (IPlayerControl* interaction = player->PlayerControl()) interaction->ForgetTargetObject();
   player->SetPlayerState(PlayerState::NotHavingItem);
 }
 

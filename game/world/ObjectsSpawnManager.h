@@ -34,6 +34,7 @@
 #include "engine/Object.h"
 #include "engine/SafeJsonFile.h"
 #include "game/core/ItemProperties.h"
+#include "game/equipment/IMachineRecords.h"
 #include "game/world/BoxType.h"
 #include "game/world/DataOfBox.h"
 #include "game/world/DataOfCookAndServe.h"
@@ -46,7 +47,7 @@ namespace game {
 
 class GameManager;
 
-class ObjectsSpawnManager : public eng::Component {
+class ObjectsSpawnManager : public eng::Component, public IMachineRecords {
  public:
   static constexpr const char* SaveFileName = "savefile.json";
   static constexpr const char* IsFirstTimeKey = "isFirstTime";
@@ -88,8 +89,8 @@ class ObjectsSpawnManager : public eng::Component {
   void RemoveBoxFromList(int32_t index);
   // Machine currentId's slot currentIndex record becomes the given row.
   void UpdateCookAndServeStorageValue(int32_t currentId, std::shared_ptr<ItemProperties> currentItemType,
-                                      int32_t currentIndex);
-  void UpgradeMachineCookeState(int32_t currentId, bool isCook);
+                                      int32_t currentIndex) override;
+  void UpgradeMachineCookeState(int32_t currentId, bool isCook) override;
   // Empties machine currentIndex's slot storageIndex record.
   void ResetCookAndServeSaveDataValue(int32_t currentIndex, int32_t storageIndex);
 

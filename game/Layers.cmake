@@ -1,0 +1,56 @@
+# The game's layers: one library per folder of game/, and the folders each may
+# use. This table is the one place the layering is written down: the game's
+# CMakeLists links the libraries from it, and the include check
+# (scripts/check-layers.cmake, run by ctest) reads it too.
+#
+#   GAME_LAYER_<folder>_PUBLIC   folders whose headers the folder's own headers include
+#   GAME_LAYER_<folder>_PRIVATE  folders whose headers only its .cpp files include
+#
+# Every game library also uses engine/. A new folder needs its two lines here.
+set(GAME_LAYERS core audio checkout daycycle missions ordering progression pricing
+                customers equipment world player debug scene)
+
+# The bottom of the game layer: no other game folder.
+set(GAME_LAYER_core_PUBLIC)
+set(GAME_LAYER_core_PRIVATE)
+set(GAME_LAYER_audio_PUBLIC)
+set(GAME_LAYER_audio_PRIVATE)
+
+# Subsystems that need only the core.
+set(GAME_LAYER_checkout_PUBLIC core)
+set(GAME_LAYER_checkout_PRIVATE)
+set(GAME_LAYER_daycycle_PUBLIC core)
+set(GAME_LAYER_daycycle_PRIVATE)
+set(GAME_LAYER_missions_PUBLIC core)
+set(GAME_LAYER_missions_PRIVATE)
+set(GAME_LAYER_ordering_PUBLIC core)
+set(GAME_LAYER_ordering_PRIVATE)
+set(GAME_LAYER_progression_PUBLIC)
+set(GAME_LAYER_progression_PRIVATE core)
+set(GAME_LAYER_pricing_PUBLIC core)
+set(GAME_LAYER_pricing_PRIVATE)
+
+# The customers queue at the cash counter.
+set(GAME_LAYER_customers_PUBLIC checkout)
+set(GAME_LAYER_customers_PRIVATE core)
+
+# Machines, racks and storage: price tags on racks, sounds of the machines.
+set(GAME_LAYER_equipment_PUBLIC core pricing)
+set(GAME_LAYER_equipment_PRIVATE audio)
+
+# The saved shop and what spawns it: its machines and furniture.
+set(GAME_LAYER_world_PUBLIC core equipment)
+set(GAME_LAYER_world_PRIVATE)
+
+# The player acts on everything below it.
+set(GAME_LAYER_player_PUBLIC core equipment world)
+set(GAME_LAYER_player_PRIVATE audio checkout missions ordering)
+
+# The state dump reads the running game.
+set(GAME_LAYER_debug_PUBLIC)
+set(GAME_LAYER_debug_PRIVATE core missions player world)
+
+# The composition root: builds the scenes and wires every subsystem.
+set(GAME_LAYER_scene_PUBLIC)
+set(GAME_LAYER_scene_PRIVATE core audio checkout customers daycycle equipment missions ordering
+                             player pricing progression world)

@@ -34,9 +34,10 @@ set(GAME_LAYER_pricing_PRIVATE)
 set(GAME_LAYER_customers_PUBLIC checkout)
 set(GAME_LAYER_customers_PRIVATE core)
 
-# Machines, racks and storage: price tags on racks, sounds of the machines.
+# Machines, racks and storage: price tags on racks, sounds of the machines,
+# the tutorial steps they report.
 set(GAME_LAYER_equipment_PUBLIC core pricing)
-set(GAME_LAYER_equipment_PRIVATE audio)
+set(GAME_LAYER_equipment_PRIVATE audio missions)
 
 # The saved shop and what spawns it: its machines and furniture.
 set(GAME_LAYER_world_PUBLIC core equipment)

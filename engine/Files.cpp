@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,6 +64,33 @@ std::string FolderOf(const std::string& path) {
   return folder.empty() ? std::string(".") : folder.string();
 }
 
+constexpr const char* kProbePrefix = ".write-probe-";
+
+bool AllDigits(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The writer's process id in a temporary file name of ours, or 0 when the name
+// is not one: "<file>.tmp.<pid>.<n>", "<file>.new.<pid>.<n>", ".write-probe-<pid>".
+pid_t WriterOf(const std::string& name) {
+  auto toPid = [](const std::string& digits) -> pid_t {
+    if (!AllDigits(digits) || digits.size() > 9) return 0;
+    return static_cast<pid_t>(std::stol(digits));
+  };
+  if (name.rfind(kProbePrefix, 0) == 0) return toPid(name.substr(std::char_traits<char>::length(kProbePrefix)));
+  size_t lastDot = name.rfind('.');
+  if (lastDot == std::string::npos || lastDot == 0 || !AllDigits(name.substr(lastDot + 1))) return 0;
+  size_t pidDot = name.rfind('.', lastDot - 1);
+  if (pidDot == std::string::npos || pidDot == 0) return 0;
+  size_t tagDot = name.rfind('.', pidDot - 1);
+  if (tagDot == std::string::npos || tagDot == 0) return 0;  // the file's own name must not be empty
+  std::string tag = name.substr(tagDot + 1, pidDot - tagDot - 1);
+  if (tag != "tmp" && tag != "new") return 0;
+  return toPid(name.substr(pidDot + 1, lastDot - pidDot - 1));
+}
+
+bool IsRunning(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
 }  // namespace
 
 std::string DataFolder::DefaultPath() {
@@ -82,7 +111,7 @@ bool DataFolder::Open(const std::string& dir) {
   }
   if (ok) {
     // Permissions alone do not tell (read-only mounts, root, ACLs): try it.
-    std::string probe = PathOf(".write-probe-" + std::to_string(::getpid()));
+    std::string probe = PathOf(kProbePrefix + std::to_string(::getpid()));
     int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     ok = fd >= 0;
     if (ok) {
@@ -96,7 +125,34 @@ bool DataFolder::Open(const std::string& dir) {
     return false;
   }
   _writable = true;
+  Files::RemoveStaleTemps(dir);
   return true;
+}
+
+DataFolderLock::~DataFolderLock() { Release(); }
+
+DataFolderLock::Result DataFolderLock::Acquire(const std::string& dir) {
+  Release();
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  std::string path = (fs::path(dir) / ".lock").string();
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Result::Unavailable;
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    bool held = errno == EWOULDBLOCK;
+    ::close(fd);
+    return held ? Result::HeldByOther : Result::Unavailable;
+  }
+  _fd = fd;
+  return Result::Held;
+}
+
+void DataFolderLock::Release() {
+  if (_fd < 0) return;
+  ::close(_fd);  // closing the only descriptor drops the lock
+  _fd = -1;
 }
 
 std::string DataFolder::PathOf(const std::string& fileName) const {
@@ -105,13 +161,52 @@ std::string DataFolder::PathOf(const std::string& fileName) const {
 
 namespace Files {
 
+std::string UniqueTempName(const std::string& path, const char* tag) {
+  static std::atomic<unsigned> counter{0};
+  return fmt::format("{}.{}.{}.{}", path, tag, ::getpid(), counter.fetch_add(1));
+}
+
+std::string FreeName(const std::string& base, const std::vector<std::string>& companionSuffixes) {
+  auto present = [](const std::string& p) {
+    std::error_code ec;
+    return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
+  };
+  for (unsigned n = 0;; ++n) {
+    std::string candidate = n == 0 ? base : fmt::format("{}.{}", base, n);
+    bool free = !present(candidate);
+    for (const std::string& suffix : companionSuffixes) free = free && !present(candidate + suffix);
+    if (free) return candidate;
+  }
+}
+
+std::string KeepAside(const std::string& path, const std::string& suffix) {
+  std::string aside = FreeName(path + suffix);
+  return Rename(path, aside) ? aside : std::string();
+}
+
+int RemoveStaleTemps(const std::string& folder) {
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) continue;
+    pid_t writer = WriterOf(it->path().filename().string());
+    // Our own id may be a reused one from a killed run, but a file of ours
+    // could also be in the middle of being written: it is left for later.
+    if (writer <= 0 || writer == ::getpid() || IsRunning(writer)) continue;
+    std::error_code removeError;
+    if (fs::remove(it->path(), removeError)) ++removed;
+  }
+  if (removed > 0) Log::Info(fmt::format("Removed {} unfinished temporary file(s) from '{}'.", removed, folder));
+  return removed;
+}
+
 bool WriteAtomic(const std::string& path, const std::string& contents) {
   // Unique per process and call, so two writers never share a temp file.
-  static std::atomic<unsigned> counter{0};
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-    temp = fmt::format("{}.tmp.{}.{}", path, ::getpid(), counter.fetch_add(1));
+    temp = UniqueTempName(path, "tmp");
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }

@@ -21,31 +21,59 @@ std::optional<Json> SafeJsonFile::ReadGood(const std::string& path, const Check&
   return parsed;
 }
 
+void SafeJsonFile::SetAsideBroken(const std::string& path) {
+  std::string aside = Files::KeepAside(path, ".corrupt");
+  if (!aside.empty()) Log::Warning(fmt::format("Kept the unreadable file aside as '{}'.", aside));
+}
+
 SafeJsonFile::LoadResult SafeJsonFile::Load(const std::string& unreadableText, const Check& check) {
   LoadResult result;
   _lastCheck = check;
   _mainKnownGood = false;
-  if (!Files::Exists(_path)) return result;
+  const bool mainPresent = Files::Exists(_path);
+  if (!mainPresent && !Files::Exists(backupPath())) return result;
 
-  if (auto main = ReadGood(_path, check)) {
-    result.source = Source::Main;
-    result.json = std::move(*main);
-    _mainKnownGood = true;
-    return result;
+  if (mainPresent) {
+    if (auto main = ReadGood(_path, check)) {
+      result.source = Source::Main;
+      result.json = std::move(*main);
+      _mainKnownGood = true;
+      return result;
+    }
+    if (!unreadableText.empty()) Log::Error(unreadableText);
+    SetAsideBroken(_path);
   }
 
-  if (!unreadableText.empty()) Log::Error(unreadableText);
-  if (Files::Rename(_path, corruptPath()))
-    Log::Warning(fmt::format("Kept the unreadable file aside as '{}'.", corruptPath()));
-
   if (auto backup = ReadGood(backupPath(), check)) {
-    Log::Warning(fmt::format("Loaded the backup '{}' in place of the unreadable '{}'.", backupPath(), _path));
+    if (mainPresent)
+      Log::Warning(fmt::format("Loaded the backup '{}' in place of the unreadable '{}'.", backupPath(), _path));
+    else
+      Log::Warning(fmt::format("Loaded the backup '{}': there is no '{}'.", backupPath(), _path));
     result.source = Source::Backup;
     result.json = std::move(*backup);
     return result;
   }
+  if (Files::Exists(backupPath())) {
+    if (!mainPresent && !unreadableText.empty()) Log::Error(unreadableText);
+    SetAsideBroken(backupPath());
+  }
   result.source = Source::Unreadable;
   return result;
+}
+
+bool SafeJsonFile::HasAnyFile() const {
+  std::error_code ec;
+  return fs::is_regular_file(_path, ec) || fs::is_regular_file(backupPath(), ec);
+}
+
+bool SafeJsonFile::KeepAside(const std::string& suffix) {
+  for (const std::string& file : {_path, backupPath()}) {
+    if (!Files::Exists(file)) continue;
+    std::string aside = Files::KeepAside(file, suffix);
+    if (!aside.empty()) Log::Warning(fmt::format("Kept '{}' aside as '{}'.", file, aside));
+  }
+  _mainKnownGood = false;
+  return !Files::Exists(_path) && !Files::Exists(backupPath());
 }
 
 void SafeJsonFile::KeepBackupOfMain() {
@@ -53,14 +81,13 @@ void SafeJsonFile::KeepBackupOfMain() {
   // A main file that was neither loaded nor written here is only kept when it
   // reads well: a broken one must not replace a good backup.
   if (!_mainKnownGood && !ReadGood(_path, _lastCheck)) {
-    if (Files::Rename(_path, corruptPath()))
-      Log::Warning(fmt::format("Kept the unreadable file aside as '{}'.", corruptPath()));
+    SetAsideBroken(_path);
     return;
   }
   std::error_code ec;
-  std::string temp = backupPath() + ".new";
-  fs::remove(temp, ec);
-  ec.clear();
+  // A name of this process's own, so a second writer on the folder never
+  // removes or renames a link this one is making.
+  std::string temp = Files::UniqueTempName(backupPath(), "new");
   fs::create_hard_link(_path, temp, ec);
   if (ec) {
     // Folders without hard links: copy instead (the main file stays in place).
@@ -69,9 +96,10 @@ void SafeJsonFile::KeepBackupOfMain() {
   }
   if (ec) {
     Log::Warning(fmt::format("Could not keep a backup of '{}': {}", _path, ec.message()));
+    fs::remove(temp, ec);
     return;
   }
-  Files::Rename(temp, backupPath());
+  if (!Files::Rename(temp, backupPath())) fs::remove(temp, ec);
 }
 
 bool SafeJsonFile::SaveText(const std::string& text) {

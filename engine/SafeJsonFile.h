@@ -3,11 +3,16 @@
 // write never costs the player.
 //   - Save writes atomically (temp file, fsync, rename). Before the new file
 //     replaces the old one, the old one, when known to be good, becomes the
-//     backup "<file>.bak" (a hard link, so the main file is never missing).
+//     backup "<file>.bak" (a hard link made under a name unique to this
+//     process, so the main file is never missing and two writers never meet).
 //   - Load reads the main file. One that exists but is not JSON, or that the
 //     caller's check refuses, is logged with the caller's fixed text and moved
-//     aside as "<file>.corrupt" (replacing an older one); then the backup is
-//     tried and, when it is good, loaded with a warning.
+//     aside as "<file>.corrupt" (".corrupt.1", ".corrupt.2"... when older ones
+//     are there: one is never replaced); then the backup is tried and, when it
+//     is good, loaded with a warning. A backup that is broken too is set aside
+//     the same way. With no main file a good backup is loaded.
+//   - KeepAside moves the main file and its backup out of the way under a
+//     numbered suffix (".old" for a new game) instead of deleting them.
 //   - Remove deletes the main file and its backup (a ".corrupt" file stays for
 //     a developer to look at).
 // Every step logs and carries on; nothing throws.
@@ -22,10 +27,10 @@ namespace eng {
 class SafeJsonFile {
  public:
   enum class Source {
-    Missing,     // no main file: a first start
+    Missing,     // neither a main file nor a backup
     Main,        // the main file
-    Backup,      // the main file was broken; the backup was loaded
-    Unreadable,  // the main file was broken and there is no good backup
+    Backup,      // the main file was broken or missing; the backup was loaded
+    Unreadable,  // the main file was broken (or missing) and there is no good backup
   };
   struct LoadResult {
     Source source = Source::Missing;
@@ -39,7 +44,10 @@ class SafeJsonFile {
 
   const std::string& path() const { return _path; }
   std::string backupPath() const { return _path + ".bak"; }
+  // The first name a broken file is kept under (later ones are numbered).
   std::string corruptPath() const { return _path + ".corrupt"; }
+  // True when the main file or its backup is a regular file.
+  bool HasAnyFile() const;
 
   // unreadableText: the caller's fixed error text for a broken main file
   // (logged at error level; nothing is logged when empty). check: null accepts
@@ -52,10 +60,14 @@ class SafeJsonFile {
   // True when the main file existed and was removed; false when there was
   // none, or when it could not be removed (Files::Remove logs why).
   bool Remove();
+  // Renames the main file and its backup (whatever they are) to numbered
+  // "<file><suffix>" names. True when neither is left at its path.
+  bool KeepAside(const std::string& suffix);
 
  private:
   std::optional<Json> ReadGood(const std::string& path, const Check& check) const;
   void KeepBackupOfMain();
+  void SetAsideBroken(const std::string& path);
   std::string _path;
   // The main file is one this object wrote or loaded: it can become the backup
   // without being read again.

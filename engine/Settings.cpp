@@ -15,6 +15,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 
 namespace eng {
@@ -113,6 +114,8 @@ struct SettingsStore::Impl {
   sqlite3_stmt* deleteStmt = nullptr;
   sqlite3_stmt* deleteAllStmt = nullptr;
   bool flushFailing = false;
+  OpenOutcome outcome = OpenOutcome::NotOpened;
+  std::string keptAside;
 
   // Background checkpoint worker. The main thread only raises `requested` from
   // the commit hook (or waits for it in Checkpoint/Close); the worker owns its
@@ -213,14 +216,14 @@ struct SettingsStore::Impl {
     return OpenResult::Ok;
   }
 
-  // Moves the file and its WAL/shared-memory files aside as <path>.corrupt*,
-  // replacing an older copy so the three always belong together.
+  // Moves the file and its WAL/shared-memory files aside together as
+  // <path>.corrupt* (numbered past older copies, which are kept).
   bool MoveAside() {
     std::error_code ec;
-    const std::string aside = path + ".corrupt";
-    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(aside + suffix, ec);
+    const std::string aside = Files::FreeName(path + ".corrupt", {"-wal", "-shm"});
     fs::rename(path, aside, ec);
     if (ec && Present(path)) return false;
+    keptAside = aside;
     for (const char* suffix : {"-wal", "-shm"}) {
       const std::string from = path + suffix;
       if (!Present(from)) continue;
@@ -401,6 +404,8 @@ bool SettingsStore::Open(const std::string& path) {
   d.clearAll = false;
   d.flushFailing = false;
   d.path = path;
+  d.outcome = OpenOutcome::Unavailable;
+  d.keptAside.clear();
 
   const std::string cannotOpen = fmt::format(
       "Settings database '{}' cannot be opened or written; settings will be kept in memory only.", path);
@@ -417,7 +422,18 @@ bool SettingsStore::Open(const std::string& path) {
 
   std::map<std::string, Value> loaded;
   std::string error;
-  OpenResult result = d.TryOpen(loaded, error);
+  std::error_code typeError;
+  const fs::file_type found = fs::status(path, typeError).type();
+  OpenResult result = OpenResult::Ok;
+  if (found != fs::file_type::not_found && found != fs::file_type::regular) {
+    // A folder (or anything else) where the database goes: it can never be
+    // read as one, so it is moved aside like any unreadable file.
+    result = OpenResult::Unreadable;
+    error = "not a regular file";
+  } else {
+    result = d.TryOpen(loaded, error);
+  }
+  bool replaced = false;
   if (result == OpenResult::Unreadable) {
     Log::Error(kUnreadableText);
     Log::Debug(fmt::format("Settings database '{}': {}", path, error));
@@ -426,6 +442,8 @@ bool SettingsStore::Open(const std::string& path) {
       Log::Error(cannotOpen);
       return false;
     }
+    Log::Warning(fmt::format("Kept the unreadable settings database aside as '{}'.", d.keptAside));
+    replaced = true;
     result = d.TryOpen(loaded, error);
   }
   if (result != OpenResult::Ok) {
@@ -434,6 +452,8 @@ bool SettingsStore::Open(const std::string& path) {
     return false;
   }
   d.values = std::move(loaded);
+  d.outcome = replaced ? OpenOutcome::Replaced
+                       : found == fs::file_type::not_found ? OpenOutcome::Created : OpenOutcome::Opened;
   d.StartWorker();
   return true;
 }
@@ -450,6 +470,10 @@ void SettingsStore::Close() {
 }
 
 bool SettingsStore::isPersistent() const { return _impl->db != nullptr; }
+
+SettingsStore::OpenOutcome SettingsStore::openOutcome() const { return _impl->outcome; }
+
+const std::string& SettingsStore::keptAsidePath() const { return _impl->keptAside; }
 
 int32_t SettingsStore::GetInt(const std::string& key, int32_t defaultValue) const {
   auto it = _impl->values.find(key);

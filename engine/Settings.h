@@ -3,8 +3,12 @@
 // Values live in memory; Flush writes only the keys changed since the last
 // flush, in one transaction, to an SQLite file in the data folder (WAL journal,
 // synchronous=NORMAL, no automatic checkpoint inside a frame). A database that
-// cannot be opened or read is moved aside with a ".corrupt" suffix, logged, and
-// the store starts empty; a folder that cannot be written keeps values in memory.
+// cannot be read (not a database, damaged, not our table, a folder in its
+// place) is logged and moved aside as "<file>.corrupt" (".corrupt.1", ".2"...
+// when older copies are there), and the store starts empty; a file or folder
+// that cannot be used right now (locked, read-only, disk full) is left as it is
+// and values are kept in memory. openOutcome() tells the caller which happened,
+// so that an empty store is never mistaken for a first start on the device.
 //
 // Types: a key holds exactly one type at a time, the type of its last Set.
 // A getter of another type than the stored one returns its default (GetInt on
@@ -31,6 +35,14 @@ class SettingsStore {
   // WAL size (in pages) at which a flush asks for a background checkpoint.
   static constexpr int kWalCheckpointPages = 1000;
 
+  enum class OpenOutcome {
+    NotOpened,    // Open was never called or did not get to the file: memory only
+    Created,      // there was no file: a new, empty store
+    Opened,       // the file was read
+    Replaced,     // the file could not be read: kept aside, a new empty store in its place
+    Unavailable,  // the file could not be opened or written: memory only, the file untouched
+  };
+
   SettingsStore();
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
@@ -43,6 +55,9 @@ class SettingsStore {
   // Flushes, checkpoints and closes; the values stay readable in memory.
   void Close();
   bool isPersistent() const;
+  OpenOutcome openOutcome() const;
+  // Where the unreadable file went (Replaced); empty otherwise.
+  const std::string& keptAsidePath() const;
 
   int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const;
   float GetFloat(const std::string& key, float defaultValue = 0.0f) const;

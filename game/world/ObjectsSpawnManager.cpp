@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -21,6 +25,23 @@ namespace game {
 namespace {
 
 constexpr float kBoxAppearDelay = 0.1f;
+
+constexpr const char* kCannotSaveText =
+    "The data folder or the settings store cannot be written: playing without saving.";
+constexpr const char* kNotLoadedText =
+    "The saved world could not be loaded: this session's world is not saved, and the files are kept as they were.";
+constexpr const char* kFlagNotSetText = "The saved world was not loaded: this session's world is not saved.";
+constexpr const char* kRebuildText =
+    "A game was started here but its world file is missing: rebuilding the starting shop.";
+constexpr const char* kNoFlagButWorldText =
+    "The settings store has no new-game flag but a saved world exists: loading it instead of starting a new game.";
+
+// Test hook for start-up crashes: with SHOPKEEPER_KILL_AFTER_STEP naming this
+// step the process kills itself here, as a power cut or a kill would.
+void KillPointForTests(const char* step) {
+  const char* wanted = std::getenv("SHOPKEEPER_KILL_AFTER_STEP");
+  if (wanted && std::strcmp(wanted, step) == 0) std::raise(SIGKILL);
+}
 
 std::vector<std::shared_ptr<ItemProperties>> EmptySlots(int32_t count) {
   std::vector<std::shared_ptr<ItemProperties>> slots;
@@ -57,44 +78,110 @@ std::string ObjectsSpawnManager::NextName(const std::string& kind) {
 
 void ObjectsSpawnManager::Initialize() {
   _initialized = true;
+  _saveAllowed = false;
   _gameManager = GameManager::instance.get();
   auto& settings = engine().settings();
-  if (settings.HasKey(IsFirstTimeKey)) {
-    _isFirstTime = settings.GetInt(IsFirstTimeKey, 0) == 1;
-    if (!_isFirstTime) return;
-  } else {
+  const bool worldOnDisk = File().HasAnyFile();
+
+  if (!engine().dataFolder().isWritable() || !settings.isPersistent()) {
+    // Nothing can be kept, and an empty store says nothing about this device:
+    // show the saved world as it is, or a starting shop when there is none,
+    // and write nothing.
+    eng::Log::Error(kCannotSaveText);
+    _notSavedReason = kCannotSaveText;
     _isFirstTime = true;
-    settings.SetInt(IsFirstTimeKey, 1);
-    settings.Flush();
-    DeleteSaveFile();
-    SpawnStartingMachine("Fryer", startingPositionOfMachine, 0, "FryerMachine type not found in machineTypes.");
-    SpawnStartingMachine("Rack", startingPositionOfItemShelf, 1, "rackType1 type not found in rack.");
-    const std::pair<const char*, const eng::Ref<eng::GameObject>*> pieces[] = {
-        {"Dustbin", &startingPositionOfDustbin1},
-        {"Dustbin", &startingPositionOfDustbin2},
-        {"CashCounter", &startingPositionOfCashCounter},
-        {"OrderCounter", &startingPositionOfOrderCounter},
-    };
-    for (const auto& [name, point] : pieces)
-      if (eng::GameObject* at = point->get()) SpawnFurniture(at->transform(), name, false, true);
-    if (eng::GameObject* at = startingPositionOfFoodBox.get()) {
-      auto fries = std::make_shared<ItemProperties>();
-      fries->AssignItemPropertyValues("Food", "Fries", "Fryer", 1.5f, 8, 0);
-      SpawnBox(at->transform().position(), glm::quat(1, 0, 0, 0), fries, false, nullptr, false);
-    }
-    if (GameManager* gm = _gameManager.get()) {
-      gm->AddMoney(static_cast<float>(NewGameMoney));
-      gm->AddPowerMoney(static_cast<float>(NewGamePower));
-    }
-    LoadGame();
-    // The flag above is already on disk: store the new shop and its grant with
-    // it, so a first session that ends without a pause (a crash) does not
-    // leave a saved game without shop or money.
-    SaveGame();
-    if (GameManager* gm = _gameManager.get()) gm->SaveData();
+    if (worldOnDisk)
+      LoadGame();
+    else
+      BuildStartingShop(true);
     return;
   }
-  LoadGame();
+
+  if (settings.HasKey(IsFirstTimeKey)) {
+    const int32_t flag = settings.GetInt(IsFirstTimeKey, 0);
+    _isFirstTime = flag == 1;
+    if (!_isFirstTime) {
+      eng::Log::Warning(fmt::format("The new-game flag holds {}, not 1: the saved world is not loaded.", flag));
+      _notSavedReason = kFlagNotSetText;
+      return;
+    }
+    if (!worldOnDisk) {
+      // A game was set up here but its world is gone (a first start killed
+      // before the world reached the disk, or files removed by hand). The
+      // balances are in the store already, so only the shop is rebuilt.
+      eng::Log::Warning(kRebuildText);
+      BuildStartingShop(false);
+      _saveAllowed = true;
+      SaveGame();
+      return;
+    }
+    _saveAllowed = LoadGame();
+    if (!_saveAllowed) _notSavedReason = kNotLoadedText;
+    return;
+  }
+
+  if (worldOnDisk) {
+    // No flag, but a world: the store was replaced, emptied or lost, which is
+    // not a new device. The world is kept and loaded; the balances it had are gone.
+    eng::Log::Warning(kNoFlagButWorldText);
+    _isFirstTime = true;
+    _saveAllowed = LoadGame();
+    if (!_saveAllowed) {
+      _notSavedReason = kNotLoadedText;
+      return;
+    }
+    settings.SetInt(IsFirstTimeKey, 1);
+    settings.Flush();
+    return;
+  }
+
+  // A first start. Whatever stands where the world files go is kept aside,
+  // never deleted.
+  _isFirstTime = true;
+  if (!File().KeepAside(".old")) {
+    eng::Log::Error(kCannotSaveText);
+    _notSavedReason = kCannotSaveText;
+    BuildStartingShop(true);
+    return;
+  }
+  gameData.Clear();
+  BuildStartingShop(true);
+  LoadGame();  // finds nothing, and says so
+  // The flag goes in one transaction with the grant, and only then the world:
+  // a kill before that transaction leaves a clean first start; a kill after
+  // it leaves the flag with no world, and the next start rebuilds the shop.
+  settings.SetInt(IsFirstTimeKey, 1);
+  if (GameManager* gm = _gameManager.get())
+    gm->SaveData();
+  else
+    settings.Flush();
+  KillPointForTests("new-game-settings");
+  _saveAllowed = true;
+  SaveGame();
+  KillPointForTests("new-game-world");
+}
+
+void ObjectsSpawnManager::BuildStartingShop(bool withGrant) {
+  SpawnStartingMachine("Fryer", startingPositionOfMachine, 0, "FryerMachine type not found in machineTypes.");
+  SpawnStartingMachine("Rack", startingPositionOfItemShelf, 1, "rackType1 type not found in rack.");
+  const std::pair<const char*, const eng::Ref<eng::GameObject>*> pieces[] = {
+      {"Dustbin", &startingPositionOfDustbin1},
+      {"Dustbin", &startingPositionOfDustbin2},
+      {"CashCounter", &startingPositionOfCashCounter},
+      {"OrderCounter", &startingPositionOfOrderCounter},
+  };
+  for (const auto& [name, point] : pieces)
+    if (eng::GameObject* at = point->get()) SpawnFurniture(at->transform(), name, false, true);
+  if (eng::GameObject* at = startingPositionOfFoodBox.get()) {
+    auto fries = std::make_shared<ItemProperties>();
+    fries->AssignItemPropertyValues("Food", "Fries", "Fryer", 1.5f, 8, 0);
+    SpawnBox(at->transform().position(), glm::quat(1, 0, 0, 0), fries, false, nullptr, false);
+  }
+  if (!withGrant) return;
+  if (GameManager* gm = _gameManager.get()) {
+    gm->AddMoney(static_cast<float>(NewGameMoney));
+    gm->AddPowerMoney(static_cast<float>(NewGamePower));
+  }
 }
 
 void ObjectsSpawnManager::SpawnStartingMachine(const std::string& kind, const eng::Ref<eng::GameObject>& point,
@@ -113,6 +200,15 @@ void ObjectsSpawnManager::SpawnStartingMachine(const std::string& kind, const en
 // ---------------------------------------------------------------- the file
 
 void ObjectsSpawnManager::SaveGame() {
+  if (!_saveAllowed) {
+    // A world this run did not load (or cannot keep) is never written over
+    // the files on disk.
+    if (_initialized && !_notSavedLogged) {
+      _notSavedLogged = true;
+      eng::Log::Warning(_notSavedReason.empty() ? kNotLoadedText : _notSavedReason);
+    }
+    return;
+  }
   gameData.Clear();
   for (const auto& entry : furnitureDataList) {
     FurnitureData record = entry.currentFurnitureData;
@@ -153,17 +249,21 @@ void ObjectsSpawnManager::SaveGame() {
   if (File().SaveText(gameData.Dump())) eng::Log::Info("Saved data to " + engine().dataFolder().path() + "/" + SaveFileName);
 }
 
-void ObjectsSpawnManager::LoadGame() {
+bool ObjectsSpawnManager::LoadGame() {
   std::optional<GameData> read;
   auto result = File().Load("Failed to load game data.", [&read](const eng::Json& j) {
+    // The game always writes its three lists; an object with none of them
+    // ("{}") is not a world it wrote.
+    if (!j.is_object() || !(j.contains("boxes") || j.contains("furnitures") || j.contains("cookAndServe")))
+      return false;
     read = GameData::FromJson(j);
     return read.has_value();
   });
   if (result.source == eng::SafeJsonFile::Source::Missing) {
     eng::Log::Warning("Save file does not exist.");
-    return;
+    return false;
   }
-  if (!result.loaded() || !read) return;
+  if (!result.loaded() || !read) return false;
   gameData = std::move(*read);
   eng::Log::Info("Data loaded successfully from save file.");
 
@@ -196,6 +296,7 @@ void ObjectsSpawnManager::LoadGame() {
                              static_cast<int32_t>(cookAndServeDataList.size()), std::move(slots), machine.isCooked,
                              false);
   }
+  return true;
 }
 
 void ObjectsSpawnManager::DeleteSaveFile() {
@@ -209,16 +310,14 @@ void ObjectsSpawnManager::DeleteSaveFile() {
 }
 
 void ObjectsSpawnManager::OnApplicationPause(bool paused) {
-  if (paused && _initialized) SaveGame();
+  if (paused) SaveGame();
 }
 
 void ObjectsSpawnManager::OnApplicationFocus(bool focused) {
-  if (!focused && _initialized) SaveGame();
+  if (!focused) SaveGame();
 }
 
-void ObjectsSpawnManager::OnApplicationQuit() {
-  if (_initialized) SaveGame();
-}
+void ObjectsSpawnManager::OnApplicationQuit() { SaveGame(); }
 
 // ---------------------------------------------------------------- registries
 

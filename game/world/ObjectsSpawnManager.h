@@ -80,8 +80,11 @@ class ObjectsSpawnManager : public eng::Component, public IMachineRecords {
 
   // The world file.
   std::string SaveFilePath() const;
+  // Writes the world; does nothing (logged once) when this run's world is not
+  // the player's saved one: not loaded, or the folder cannot keep it.
   void SaveGame();
-  void LoadGame();
+  // True when a saved world was read and rebuilt.
+  bool LoadGame();
   void DeleteSaveFile();
 
   // Registry updates.
@@ -144,6 +147,9 @@ class ObjectsSpawnManager : public eng::Component, public IMachineRecords {
   void SpawnStartingMachine(const std::string& kind, const eng::Ref<eng::GameObject>& point, int32_t id,
                             const char* missingText);
   void EndCarrying();
+  // The fryer, rack, two bins, both counters and a box of 8 Fries; withGrant
+  // also credits the new-game money and power.
+  void BuildStartingShop(bool withGrant);
   CookAndServeData* Machine(int32_t id, int32_t slot, const char* operation);
   // The world file; kept between saves so a file it wrote or loaded becomes
   // the backup without being read again.
@@ -153,6 +159,11 @@ class ObjectsSpawnManager : public eng::Component, public IMachineRecords {
   // Set when Initialize runs: before that the registries are empty, not the
   // player's world, and the save points leave the file alone.
   bool _initialized = false;
+  // The registries hold the player's world (loaded, or a new shop set up) and
+  // the folder can keep it: only then do the save points write the file.
+  bool _saveAllowed = false;
+  std::string _notSavedReason;
+  bool _notSavedLogged = false;
   eng::Ref<GameManager> _gameManager;
   std::optional<DataOfFurniture> _tempHoldItem;
   int32_t _currentIdOfHoldBox = -1;

@@ -159,27 +159,65 @@ class SettingsStoreCorruptTest : public SettingsStoreTest,
                                  public testing::WithParamInterface<CorruptCase> {};
 
 TEST_P(SettingsStoreCorruptTest, UnreadableFileIsMovedAsideAndStoreStartsEmpty) {
-  const std::string aside = dbPath + ".corrupt";
+  const std::string older = dbPath + ".corrupt";
+  const std::string aside = dbPath + ".corrupt.1";
   ASSERT_TRUE(eng::Files::WriteAtomic(dbPath, GetParam().contents));
   ASSERT_TRUE(eng::Files::WriteAtomic(dbPath + "-wal", "stale wal frames"));
-  ASSERT_TRUE(eng::Files::WriteAtomic(aside, "an older corrupt copy"));
-  ASSERT_TRUE(eng::Files::WriteAtomic(aside + "-shm", "older shm"));
+  ASSERT_TRUE(eng::Files::WriteAtomic(older, "an older corrupt copy"));
+  ASSERT_TRUE(eng::Files::WriteAtomic(older + "-shm", "older shm"));
 
   SettingsStore store;
   EXPECT_TRUE(store.Open(dbPath));
   EXPECT_TRUE(eng::Log::HasLine(kUnreadableText));
   EXPECT_TRUE(store.isPersistent());
+  EXPECT_EQ(store.openOutcome(), SettingsStore::OpenOutcome::Replaced) << "not mistaken for a first start";
+  EXPECT_EQ(store.keptAsidePath(), aside);
   EXPECT_TRUE(store.All().empty());
   EXPECT_EQ(eng::Files::ReadText(aside), GetParam().contents);
   EXPECT_EQ(eng::Files::ReadText(aside + "-wal"), "stale wal frames");
-  EXPECT_NE(eng::Files::ReadText(aside + "-shm"), "older shm");  // the older copy's, gone with it
+  EXPECT_EQ(eng::Files::ReadText(older), "an older corrupt copy") << "an earlier broken copy is never replaced";
+  EXPECT_EQ(eng::Files::ReadText(older + "-shm"), "older shm");
 
   store.SetString("fresh", "yes");
   store.Close();
   eng::Log::ClearCaptured();
   ASSERT_TRUE(store.Open(dbPath));
   EXPECT_EQ(store.GetString("fresh"), "yes");
+  EXPECT_EQ(store.openOutcome(), SettingsStore::OpenOutcome::Opened);
   EXPECT_FALSE(eng::Log::HasLine(kUnreadableText));
+}
+
+// The caller learns whether an empty store is a new one or one that could not be used.
+TEST_F(SettingsStoreTest, OpenReportsWhatItFound) {
+  SettingsStore store;
+  EXPECT_EQ(store.openOutcome(), SettingsStore::OpenOutcome::NotOpened);
+  ASSERT_TRUE(store.Open(dbPath));
+  EXPECT_EQ(store.openOutcome(), SettingsStore::OpenOutcome::Created);
+  store.SetInt("coins", 3);
+  store.Close();
+
+  {
+    // Another program holds the database for writing: the file is left alone.
+    Raw other(dbPath);
+    other.Exec("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;");
+    SettingsStore locked;
+    EXPECT_FALSE(locked.Open(dbPath));
+    EXPECT_EQ(locked.openOutcome(), SettingsStore::OpenOutcome::Unavailable);
+    EXPECT_FALSE(eng::Files::Exists(dbPath + ".corrupt"));
+    other.Exec("COMMIT;");
+  }
+  ASSERT_TRUE(store.Open(dbPath));
+  EXPECT_EQ(store.openOutcome(), SettingsStore::OpenOutcome::Opened);
+  EXPECT_EQ(store.GetInt("coins"), 3);
+  store.Close();
+
+  // A folder where the database goes is moved aside like an unreadable file.
+  fs::remove(dbPath);
+  fs::create_directories(dbPath + "/inside");
+  ASSERT_TRUE(store.Open(dbPath));
+  EXPECT_EQ(store.openOutcome(), SettingsStore::OpenOutcome::Replaced);
+  EXPECT_TRUE(store.isPersistent());
+  EXPECT_TRUE(fs::is_directory(dbPath + ".corrupt/inside"));
 }
 
 std::string HeaderThenGarbage() {
@@ -201,6 +239,7 @@ TEST_F(SettingsStoreTest, UnwritableFolderKeepsValuesInMemory) {
   SettingsStore store;
   EXPECT_FALSE(store.Open(path));
   EXPECT_FALSE(store.isPersistent());
+  EXPECT_EQ(store.openOutcome(), SettingsStore::OpenOutcome::Unavailable);
   EXPECT_TRUE(eng::Log::HasLine("Settings database '" + path +
                                 "' cannot be opened or written; settings will be kept in memory only."));
   store.SetInt("coins", 5);

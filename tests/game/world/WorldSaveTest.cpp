@@ -288,16 +288,15 @@ TEST_F(WorldSaveTest, SavePointsBeforeTheGameHasStartedKeepTheSavedGame) {
   EXPECT_EQ(world().furnitureDataList.size(), 1u) << "the saved dustbin is still there";
 }
 
-TEST_F(WorldSaveTest, ANewGameDoesNotReportAnUndeletedSaveFileAsDeleted) {
-  // Something that cannot be removed stands where the world file goes.
+// A first start deletes nothing: what stands where the world file goes is kept
+// aside as ".old" and the new shop is written in its place.
+TEST_F(WorldSaveTest, AFirstStartKeepsWhatStandsAtTheWorldPathAside) {
   std::filesystem::create_directories(SavePath() + "/stuck");
   StartGame();
   EXPECT_FALSE(eng::Log::HasLine("Save file deleted."));
-  EXPECT_FALSE(eng::Log::HasLine("No save file found to delete."));
-  bool reported = false;
-  for (const auto& line : eng::Log::Captured())
-    reported = reported || line.text.rfind("Could not remove '" + SavePath() + "'", 0) == 0;
-  EXPECT_TRUE(reported) << "the failure is logged with its reason";
+  EXPECT_TRUE(std::filesystem::is_directory(SavePath() + ".old/stuck"));
+  EXPECT_TRUE(eng::Log::HasLine("Kept '" + SavePath() + "' aside as '" + SavePath() + ".old'."));
+  EXPECT_EQ(CountFurniture(ReadSave()), (std::map<std::string, int>{{"CashCounter", 1}, {"Dustbin", 2}, {"OrderCounter", 1}}));
 }
 
 TEST(GameDataTextTest, IsTheIndentedJsonOfTheRecords) {
@@ -341,28 +340,46 @@ TEST(GameDataTextTest, ANumberJsonCannotHoldDoesNotMakeTheWorldUnreadable) {
   EXPECT_EQ(back->furnitures.size(), 1u);
 }
 
-// Broken world files never cost more than the broken file itself.
+// Broken world files never cost more than the broken file itself: each is
+// kept aside under a name of its own, and a world that was not loaded is never
+// written over them.
 TEST_F(WorldSaveTest, UnreadableWorldFiles) {
   const std::string dustbin =
       R"({"boxes": [], "furnitures": [{"position": {"x": 1, "y": 0, "z": 1}, "rotation": {"x": 0, "y": 0, "z": 0, "w": 1},)"
       R"( "furnitureTypeName": "Dustbin"}], "cookAndServe": []})";
+  const char* notSaved = "The saved world could not be loaded: this session's world is not saved, and the files are kept as they were.";
   struct Case {
     const char* what;
-    std::optional<std::string> main, backup;
-    const char* line;        // a line that must be logged
-    size_t furniture;        // pieces rebuilt
-    bool setAside;           // the main file was kept as ".corrupt"
+    std::optional<std::string> main, backup, olderCorrupt;
+    const char* line;                  // a line that must be logged
+    size_t furniture;                  // pieces rebuilt
+    bool saved;                        // quit writes the world
+    std::vector<std::string> corrupt;  // contents of .corrupt, .corrupt.1... afterwards
+    int32_t flag = 1;
+    std::optional<std::string> backupAside = std::nullopt;  // contents of .bak.corrupt afterwards
   };
   const Case cases[] = {
-      {"no file", std::nullopt, std::nullopt, "Save file does not exist.", 0, false},
-      {"not JSON", "{\"boxes\": [", std::nullopt, "Failed to load game data.", 0, true},
-      {"empty file", "", std::nullopt, "Failed to load game data.", 0, true},
-      {"null", "null", std::nullopt, "Failed to load game data.", 0, true},
-      {"wrong type", R"({"boxes": "many"})", std::nullopt, "Failed to load game data.", 0, true},
-      {"bad record", R"({"furnitures": [{"furnitureTypeName": 3}]})", std::nullopt, "Failed to load game data.", 0, true},
-      {"broken, good backup", "{\"boxes\": [", dustbin, "Data loaded successfully from save file.", 1, true},
-      {"broken, broken backup", "{\"boxes\": [", "[", "Failed to load game data.", 0, true},
-      {"good file", dustbin, std::nullopt, "Data loaded successfully from save file.", 1, false},
+      {"no file: the starting shop is rebuilt", std::nullopt, std::nullopt, std::nullopt,
+       "A game was started here but its world file is missing: rebuilding the starting shop.", 4, true, {}},
+      {"not JSON", "{\"boxes\": [", std::nullopt, std::nullopt, "Failed to load game data.", 0, false, {"{\"boxes\": ["}},
+      {"empty file", "", std::nullopt, std::nullopt, "Failed to load game data.", 0, false, {""}},
+      {"null", "null", std::nullopt, std::nullopt, "Failed to load game data.", 0, false, {"null"}},
+      {"no lists at all", "{}", std::nullopt, std::nullopt, "Failed to load game data.", 0, false, {"{}"}},
+      {"wrong type", R"({"boxes": "many"})", std::nullopt, std::nullopt, "Failed to load game data.", 0, false,
+       {R"({"boxes": "many"})"}},
+      {"bad record", R"({"furnitures": [{"furnitureTypeName": 3}]})", std::nullopt, std::nullopt,
+       "Failed to load game data.", 0, false, {R"({"furnitures": [{"furnitureTypeName": 3}]})"}},
+      {"broken, good backup", "{\"boxes\": [", dustbin, std::nullopt, "Data loaded successfully from save file.", 1,
+       true, {"{\"boxes\": ["}},
+      {"no main file, good backup", std::nullopt, dustbin, std::nullopt, "Data loaded successfully from save file.", 1,
+       true, {}},
+      {"broken, broken backup: both kept", "{\"boxes\": [", "[", std::nullopt, "Failed to load game data.", 0, false,
+       {"{\"boxes\": ["}, 1, "["},
+      {"a second failure does not replace the first", "{\"boxes\": [", std::nullopt, "first failure",
+       "Failed to load game data.", 0, false, {"first failure", "{\"boxes\": ["}},
+      {"good file", dustbin, std::nullopt, std::nullopt, "Data loaded successfully from save file.", 1, true, {}},
+      {"flag other than 1", dustbin, std::nullopt, std::nullopt,
+       "The new-game flag holds 0, not 1: the saved world is not loaded.", 0, false, {}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -371,23 +388,48 @@ TEST_F(WorldSaveTest, UnreadableWorldFiles) {
     std::filesystem::create_directories(dir.path);
     eng::Log::ClearCaptured();
     engine = testing_support::MakeEngine(dir.path);
-    MarkNotFirstRun();
+    engine->settings().SetInt(game::ObjectsSpawnManager::IsFirstTimeKey, c.flag);
+    engine->settings().Flush();
     if (c.main) WriteSave(*c.main);
     if (c.backup) {
       ASSERT_TRUE(eng::Files::WriteAtomic(SavePath() + ".bak", *c.backup));
     }
+    if (c.olderCorrupt) {
+      ASSERT_TRUE(eng::Files::WriteAtomic(SavePath() + ".corrupt", *c.olderCorrupt));
+    }
     StartGame();
     EXPECT_TRUE(eng::Log::HasLine(c.line));
     EXPECT_EQ(world().furnitureDataList.size(), c.furniture);
-    EXPECT_EQ(eng::Files::Exists(SavePath() + ".corrupt"), c.setAside);
     if (c.backup && c.furniture > 0) {
-      EXPECT_TRUE(eng::Log::HasLine("Loaded the backup '" + SavePath() + ".bak' in place of the unreadable '" +
-                                    SavePath() + "'."));
+      EXPECT_TRUE(eng::Log::HasLine(c.main ? "Loaded the backup '" + SavePath() + ".bak' in place of the unreadable '" +
+                                                 SavePath() + "'."
+                                           : "Loaded the backup '" + SavePath() + ".bak': there is no '" + SavePath() +
+                                                 "'."));
     }
+    engine->Pause();
+    engine->Resume();
     engine->Quit();
+    for (size_t i = 0; i < c.corrupt.size(); ++i) {
+      std::string name = SavePath() + ".corrupt" + (i ? "." + std::to_string(i) : "");
+      EXPECT_EQ(eng::Files::ReadText(name), c.corrupt[i]) << name;
+    }
+    EXPECT_FALSE(eng::Files::Exists(SavePath() + ".corrupt" + (c.corrupt.empty() ? "" : "." + std::to_string(c.corrupt.size()))));
+    if (!c.saved) {
+      // Pause and quit leave the folder as the load left it, and say why once.
+      EXPECT_EQ(eng::Files::ReadText(SavePath()), c.corrupt.empty() ? c.main : std::nullopt);
+      EXPECT_EQ(eng::Files::ReadText(SavePath() + ".bak.corrupt"), c.backupAside);
+      EXPECT_FALSE(eng::Files::Exists(SavePath() + ".bak")) << "no backup was there, or the broken one is kept aside";
+      int said = 0;
+      for (const auto& l : eng::Log::Captured())
+        said += l.text == notSaved || l.text == "The saved world was not loaded: this session's world is not saved.";
+      EXPECT_EQ(said, 1);
+      continue;
+    }
     eng::Json save = ReadSave();
     EXPECT_EQ(save["furnitures"].size(), c.furniture);
-    EXPECT_TRUE(save["cookAndServe"].is_array() && save["cookAndServe"].empty()) << "no machines: an empty array";
+    if (c.furniture == 1) {
+      EXPECT_TRUE(save["cookAndServe"].is_array() && save["cookAndServe"].empty()) << "no machines: an empty array";
+    }
     if (c.main && c.furniture == 1 && !c.backup) {
       EXPECT_TRUE(eng::Files::Exists(SavePath() + ".bak")) << "the good file became the backup";
     }

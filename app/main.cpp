@@ -91,6 +91,15 @@ int main(int argc, char** argv) {
     }
   }
 
+  // One game per data folder: a second one would write the same files.
+  const std::string folder = options.dataDir.empty() ? eng::DataFolder::DefaultPath() : options.dataDir;
+  eng::DataFolderLock folderLock;
+  if (folderLock.Acquire(folder) == eng::DataFolderLock::Result::HeldByOther) {
+    std::cerr << "Another game is already running on the data folder '" << folder
+              << "'. Close it first: two games on one folder would overwrite each other's progress." << std::endl;
+    return 3;
+  }
+
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   if (!headless) return desktop::RunDesktop(std::move(options), script ? &*script : nullptr, window);

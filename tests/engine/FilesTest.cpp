@@ -5,8 +5,12 @@
 #include <optional>
 #include <set>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/SafeJsonFile.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -105,6 +109,52 @@ TEST_F(FilesTest, DataFolderIsCreatedOrReportedUnwritable) {
   EXPECT_EQ(bad.path(), blocked);
   EXPECT_TRUE(eng::Log::HasLine("Data folder '" + blocked +
                                 "' cannot be created or written; progress will not be saved."));
+}
+
+// The id of a process that has ended.
+pid_t GonePid() {
+  pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return child;
+}
+
+// A writer killed mid-save leaves its temporary file; the next start removes
+// it once that writer is gone, and touches nothing else.
+TEST_F(FilesTest, OpeningTheFolderRemovesTempFilesOfWritersThatAreGone) {
+  const std::string gone = std::to_string(GonePid());
+  const std::string live = std::to_string(getppid());
+  const std::set<std::string> stale = {
+      "savefile.json.tmp." + gone + ".3", "savefile.json.bak.new." + gone + ".0",
+      "settings.db.tmp." + gone + ".12", ".write-probe-" + gone};
+  const std::set<std::string> kept = {
+      "savefile.json", "savefile.json.tmp." + live + ".2", "savefile.json.tmp." + std::to_string(getpid()) + ".0",
+      "notes.tmp.txt", "savefile.json.tmp." + gone, ".tmp." + gone + ".1", "save.old.7.1"};
+  for (const auto& name : stale) ASSERT_TRUE(eng::Files::WriteAtomic(dir + "/" + name, "x"));
+  for (const auto& name : kept) ASSERT_TRUE(eng::Files::WriteAtomic(dir + "/" + name, "x"));
+  fs::create_directories(dir + "/folder.tmp." + gone + ".1");
+
+  eng::DataFolder folder;
+  ASSERT_TRUE(folder.Open(dir));
+  std::set<std::string> expected = kept;
+  expected.insert("folder.tmp." + gone + ".1");
+  EXPECT_EQ(Entries(dir), expected);
+  EXPECT_TRUE(eng::Log::HasLine("Removed 4 unfinished temporary file(s) from '" + dir + "'."));
+}
+
+// Making the backup never touches a name another writer on the folder could be using.
+TEST_F(FilesTest, SafeJsonFileBackupUsesANameOfItsOwn) {
+  const std::string path = dir + "/savefile.json";
+  ASSERT_TRUE(eng::Files::WriteAtomic(path + ".bak.new", "another writer's link"));
+  eng::SafeJsonFile file(path);
+  ASSERT_TRUE(file.Save(eng::Json{{"n", 1}}));
+  ASSERT_TRUE(file.Save(eng::Json{{"n", 2}}));
+  ASSERT_TRUE(file.Save(eng::Json{{"n", 3}}));
+  EXPECT_EQ(eng::Files::ReadText(path + ".bak.new"), "another writer's link");
+  EXPECT_EQ(eng::ParseJson(*eng::Files::ReadText(path + ".bak"))->at("n"), 2);
+  EXPECT_EQ(Entries(dir), (std::set<std::string>{"savefile.json", "savefile.json.bak", "savefile.json.bak.new"}))
+      << "no temporary file is left behind";
 }
 
 TEST_F(FilesTest, DefaultPathFollowsXdgDataHome) {

@@ -38,6 +38,8 @@ struct Game {
     o.dataDir = dir;
     engine = std::make_unique<eng::Engine>(std::move(o));
     engine->settings().SetInt(game::ObjectsSpawnManager::IsFirstTimeKey, 1);
+    eng::Files::WriteAtomic(engine->dataFolder().PathOf(game::ObjectsSpawnManager::SaveFileName),
+                            R"({"boxes": [], "furnitures": [], "cookAndServe": []})");
     game::RegisterScenes(engine->scenes());
     engine->scenes().LoadScene(game::LoadingSceneName);
     for (int i = 0; i < 20 && !game::GameManager::instance; ++i) engine->Step(1.0f / 120.0f);

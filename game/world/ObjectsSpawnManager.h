@@ -3,7 +3,7 @@
 // placed furniture piece, box and machine (each save record paired with its
 // object) and the world save file "savefile.json" in the data folder, which
 // is rewritten whole at pause, focus loss and quit (and once right after a new
-// game is set up, with the balances) and rebuilt from at start.
+// game is set up, after the balances) and rebuilt from at start.
 // Creates every box, piece and machine: the starting shop of a new game, the
 // saved world, delivered boxes, and the pieces that come out of opened boxes.
 //
@@ -18,6 +18,16 @@
 //    creation order ("FoodBox#0", "Dustbin#1").
 //  - The file is written atomically and the previous good file is kept as a
 //    backup (eng::SafeJsonFile); a broken file is set aside and the backup used.
+//  - Start-up never deletes a world. A new game is set up only when the
+//    settings store opened (new or read), holds no new-game flag, and there is
+//    no world file or backup; it writes the flag with the grant in one
+//    transaction, then the world. The flag with no world (a first start killed
+//    in between, files removed) rebuilds the starting shop without a grant. No
+//    flag but a world (a store replaced, emptied or lost) loads the world. A
+//    store or folder that cannot be written shows the world on disk (or a
+//    starting shop) and saves nothing.
+//  - A world that was not loaded (unreadable with no good backup, or a flag
+//    other than 1) is never saved: the save points log once and write nothing.
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -425,7 +425,9 @@ bool SettingsStore::Open(const std::string& path) {
   std::error_code typeError;
   const fs::file_type found = fs::status(path, typeError).type();
   OpenResult result = OpenResult::Ok;
-  if (found != fs::file_type::not_found && found != fs::file_type::regular) {
+  // none/unknown: the file could not be looked at; opening it tells more.
+  if (found != fs::file_type::not_found && found != fs::file_type::regular && found != fs::file_type::none &&
+      found != fs::file_type::unknown) {
     // A folder (or anything else) where the database goes: it can never be
     // read as one, so it is moved aside like any unreadable file.
     result = OpenResult::Unreadable;

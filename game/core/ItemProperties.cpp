@@ -1,7 +1,5 @@
 #include "game/core/ItemProperties.h"
 
-#include "game/core/JsonFieldReader.h"
-
 namespace game {
 
 ItemProperties::ItemProperties(const ItemProperties* item) {
@@ -34,32 +32,6 @@ void ItemProperties::ResetItemPropertyValues() {
   itemType.clear();
   itemName.clear();
   storageType.clear();
-}
-
-eng::Json ItemProperties::ToJson() const {
-  eng::Json j = eng::Json::object();
-  j["itemType"] = itemType;
-  j["itemName"] = itemName;
-  j["storageType"] = storageType;
-  j["noOfItems"] = noOfItems;
-  j["unitItemPrice"] = unitItemPrice;
-  j["totalUnitItemPrice"] = totalUnitItemPrice;
-  j["requireLevel"] = requireLevel;
-  return j;
-}
-
-std::optional<ItemProperties> ItemProperties::FromJson(const eng::Json& j) {
-  ItemProperties p;
-  JsonFieldReader r(j);
-  r.Text("itemType", p.itemType);
-  r.Text("itemName", p.itemName);
-  r.Text("storageType", p.storageType);
-  r.Int("noOfItems", p.noOfItems);
-  r.Float("unitItemPrice", p.unitItemPrice);
-  r.Float("totalUnitItemPrice", p.totalUnitItemPrice);
-  r.Int("requireLevel", p.requireLevel);
-  if (!r.ok()) return std::nullopt;
-  return p;
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/Json.h"
+#include "engine/JsonFields.h"
 
 namespace game {
 
@@ -58,12 +59,24 @@ class ItemProperties {
   int32_t NoOfItems() const { return noOfItems; }
   int32_t RequiredLevel() const { return requireLevel; }
 
-  // The seven keys in declared order.
-  eng::Json ToJson() const;
+  // The stored keys, in declared order.
+  template <class V>
+  void Fields(V& v) {
+    v.Field("itemType", itemType);
+    v.Field("itemName", itemName);
+    v.Field("storageType", storageType);
+    v.Field("noOfItems", noOfItems);
+    v.Field("unitItemPrice", unitItemPrice);
+    v.Field("totalUnitItemPrice", totalUnitItemPrice);
+    v.Field("requireLevel", requireLevel);
+  }
+  eng::Json ToJson() const { return eng::JsonFields::ToJson(*this); }
   // Missing keys keep their defaults; a key of the wrong type (or a value that
   // is not an object) gives nullopt, for the caller to report. Integer keys
-  // accept a whole-valued float such as 3.0 (see JsonFieldReader).
-  static std::optional<ItemProperties> FromJson(const eng::Json& j);
+  // accept a whole-valued float such as 3.0 (see eng::JsonFields).
+  static std::optional<ItemProperties> FromJson(const eng::Json& j) {
+    return eng::JsonFields::FromJson<ItemProperties>(j);
+  }
 
   bool operator==(const ItemProperties&) const = default;
 };

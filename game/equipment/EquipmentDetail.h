@@ -1,7 +1,8 @@
 #pragma once
 // EquipmentDetail: what one rack or machine holds: its index in the spawn
-// manager's machine registry, one row per slot (the very row objects of its
-// save record), and the item names it accepts from a box.
+// manager's machine registry, one row per slot (its save record keeps
+// copies, refreshed from these rows when the world is saved), and the item
+// names it accepts from a box.
 #include <cstdint>
 #include <memory>
 #include <string>

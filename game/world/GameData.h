@@ -1,11 +1,13 @@
 #pragma once
 // The world save file's records ("savefile.json"): every box, furniture piece
 // and machine, with positions {x, y, z} and rotations {x, y, z, w} in world
-// space. Keys are the field names, in declared order.
+// space. Keys are the field names, in declared order (each record's Fields).
 //
-// Reading follows the game's record rules (JsonFieldReader): absent keys keep
-// their defaults, a value of the wrong type makes the whole file unreadable,
-// unknown keys are ignored.
+// Reading follows the game's record rules (eng::JsonFields): absent keys keep
+// their defaults, unknown keys are ignored, and a value of the wrong type
+// makes its record unreadable. An unreadable box, piece or machine is left
+// out with a warning naming it and the rest of the world still reads; only a
+// root that is not an object with arrays under its three keys is unreadable.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -16,18 +18,16 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/Json.h"
+#include "engine/JsonFields.h"
 #include "game/core/ItemProperties.h"
 
 namespace game {
 
-eng::Json PositionToJson(const glm::vec3& p);
-eng::Json RotationToJson(const glm::quat& q);
-// Missing components keep the given value; nullopt for a value of the wrong type.
-std::optional<glm::vec3> PositionFromJson(const eng::Json& j, glm::vec3 fallback = glm::vec3(0.0f));
-std::optional<glm::quat> RotationFromJson(const eng::Json& j, glm::quat fallback = glm::quat(1, 0, 0, 0));
+inline eng::Json PositionToJson(const glm::vec3& p) { return eng::JsonFields::TreeWriter::Value(p); }
 
 // One box. itemProperties is shared with the box's own handler, so units taken
-// out of the box show in the next save without an update call.
+// out of the box show in the next save without an update call. A record read
+// without "itemProperties" has none (null).
 struct StorageObjectData {
   int32_t boxId = 0;
   std::string boxTypeName;  // "FoodBox" or "FurnitureBox"
@@ -36,8 +36,19 @@ struct StorageObjectData {
   std::shared_ptr<ItemProperties> itemProperties = std::make_shared<ItemProperties>();
   bool isCooked = false;
 
-  eng::Json ToJson() const;
-  static std::optional<StorageObjectData> FromJson(const eng::Json& j);
+  template <class V>
+  void Fields(V& v) {
+    v.Field("boxId", boxId);
+    v.Field("boxTypeName", boxTypeName);
+    v.Field("position", position);
+    v.Field("rotation", rotation);
+    v.Field("itemProperties", itemProperties);
+    v.Field("isCooked", isCooked);
+  }
+  eng::Json ToJson() const { return eng::JsonFields::ToJson(*this); }
+  static std::optional<StorageObjectData> FromJson(const eng::Json& j) {
+    return eng::JsonFields::FromJson<StorageObjectData>(j);
+  }
 };
 
 // One placed furniture piece or decoration.
@@ -46,22 +57,40 @@ struct FurnitureData {
   glm::quat rotation{1, 0, 0, 0};
   std::string furnitureTypeName;
 
-  eng::Json ToJson() const;
-  static std::optional<FurnitureData> FromJson(const eng::Json& j);
+  template <class V>
+  void Fields(V& v) {
+    v.Field("position", position);
+    v.Field("rotation", rotation);
+    v.Field("furnitureTypeName", furnitureTypeName);
+  }
+  eng::Json ToJson() const { return eng::JsonFields::ToJson(*this); }
+  static std::optional<FurnitureData> FromJson(const eng::Json& j) { return eng::JsonFields::FromJson<FurnitureData>(j); }
 };
 
 // One machine or shelf. itemProperties holds one row per storage slot, in
-// slot order; the rows are shared with the machine's own slot rows.
+// slot order: the record's own copies (a live machine's rows are copied in
+// when the world is saved).
 struct CookAndServeData {
   std::string machineTypeName;
   glm::vec3 position{0.0f};
   glm::quat rotation{1, 0, 0, 0};
   int32_t machineId = 0;
-  std::vector<std::shared_ptr<ItemProperties>> itemProperties;
+  std::vector<ItemProperties> itemProperties;
   bool isCooked = false;
 
-  eng::Json ToJson() const;
-  static std::optional<CookAndServeData> FromJson(const eng::Json& j);
+  template <class V>
+  void Fields(V& v) {
+    v.Field("machineTypeName", machineTypeName);
+    v.Field("position", position);
+    v.Field("rotation", rotation);
+    v.Field("machineId", machineId);
+    v.Field("itemProperties", itemProperties);
+    v.Field("isCooked", isCooked);
+  }
+  eng::Json ToJson() const { return eng::JsonFields::ToJson(*this); }
+  static std::optional<CookAndServeData> FromJson(const eng::Json& j) {
+    return eng::JsonFields::FromJson<CookAndServeData>(j);
+  }
 };
 
 // The root of the file.
@@ -75,12 +104,19 @@ struct GameData {
     furnitures.clear();
     cookAndServe.clear();
   }
-  eng::Json ToJson() const;
+  template <class V>
+  void Fields(V& v) {
+    v.Field("boxes", boxes, eng::JsonFields::SkipUnreadable{"saved box"});
+    v.Field("furnitures", furnitures, eng::JsonFields::SkipUnreadable{"saved furniture piece"});
+    v.Field("cookAndServe", cookAndServe, eng::JsonFields::SkipUnreadable{"saved machine"});
+  }
+  eng::Json ToJson() const { return eng::JsonFields::ToJson(*this); }
   // The same text as eng::DumpJson(ToJson()) (four-space indent), written
   // straight from the records: a large world saves without building the tree.
   std::string Dump() const;
-  // nullopt when j is not an object or any record in it does not read.
-  static std::optional<GameData> FromJson(const eng::Json& j);
+  // nullopt when j is not an object or one of its three lists is not an
+  // array; records in the lists that do not read are skipped with a warning.
+  static std::optional<GameData> FromJson(const eng::Json& j) { return eng::JsonFields::FromJson<GameData>(j); }
 };
 
 }  // namespace game

@@ -61,6 +61,36 @@ ItemsHolder* HolderOf(eng::GameObject* go) {
   return go->GetComponentInChildren<ItemsHolder>(true);
 }
 
+EquipmentHandler* EquipmentOf(eng::GameObject* go) {
+  ItemsHolder* holder = HolderOf(go);
+  return holder ? holder->EquipmentHandler() : nullptr;
+}
+
+// The box kind an item's type is packed in; empty for any other type.
+std::string BoxKindFor(const std::string& itemType) {
+  if (itemType == "Food") return "FoodBox";
+  if (itemType == "Equipment" || itemType == "Decorations") return "FurnitureBox";
+  return "";
+}
+
+// The places a storage slot has for the item (0 when none are laid out for it).
+int32_t SlotCapacity(const StorageHandler* storage, size_t slot, const std::string& itemName) {
+  if (!storage || slot >= storage->storageDataList.size()) return 0;
+  return storage->storageDataList[slot].GetMaximumCapacity(itemName);
+}
+
+// A saved count below 0, or above the places the slot has for the item, is
+// brought into range with a warning. A slot with no places for the item (a
+// furniture box, a food the machine does not lay out) has no upper bound.
+void ClampCount(ItemProperties& row, int32_t capacity, const std::string& where) {
+  int32_t count = row.noOfItems;
+  int32_t clamped = count < 0 ? 0 : (capacity > 0 && count > capacity ? capacity : count);
+  if (clamped == count) return;
+  eng::Log::Warning(fmt::format("The count {} of '{}' in {} is out of range; it is now {}.", count, row.itemName,
+                                where, clamped));
+  row.noOfItems = clamped;
+}
+
 }  // namespace
 
 std::string ObjectsSpawnManager::SaveFilePath() const { return engine().dataFolder().PathOf(SaveFileName); }
@@ -219,7 +249,7 @@ void ObjectsSpawnManager::SaveGame() {
     gameData.furnitures.push_back(std::move(record));
   }
   for (const auto& entry : dataOfBox) {
-    StorageObjectData record = entry.currentBoxData;  // the item record stays shared
+    StorageObjectData record = entry.currentBoxData;  // the box's item record stays shared
     if (eng::GameObject* go = entry.currentBoxGameObject.get()) {
       record.position = go->transform().position();
       record.rotation = go->transform().rotation();
@@ -234,8 +264,7 @@ void ObjectsSpawnManager::SaveGame() {
     record.isCooked = live.isCooked;
     record.position = live.position;
     record.rotation = live.rotation;
-    for (const auto& row : live.itemProperties)
-      record.itemProperties.push_back(std::make_shared<ItemProperties>(row ? row->Clone() : ItemProperties()));
+    for (const ItemProperties& row : CurrentRows(entry)) record.itemProperties.push_back(row.Clone());
     eng::GameObject* go = entry.currentCookAndServeGameObject.get();
     if (ItemsHolder* holder = HolderOf(go)) {
       record.position = holder->GetCurrentPosition();
@@ -275,22 +304,46 @@ bool ObjectsSpawnManager::LoadGame() {
     }
     SpawnFurniture(piece.position, *type, piece.rotation, false, true);
   }
-  for (const StorageObjectData& box : gameData.boxes)
-    SpawnBox(box.position, box.rotation, std::make_shared<ItemProperties>(box.itemProperties->Clone()), box.isCooked,
-             nullptr, false);
+  for (const StorageObjectData& box : gameData.boxes) {
+    if (!box.itemProperties) {
+      eng::Log::Warning(fmt::format("Skipped the saved box with boxId {}: it has no item record.", box.boxId));
+      continue;
+    }
+    ItemProperties row = *box.itemProperties;
+    const std::string kind = BoxKindFor(row.itemType);
+    if (kind == "FoodBox") {
+      eng::GameObject* prefab = GetBoxType(kind).boxPrefab.get();
+      auto* storage = prefab ? prefab->GetComponentInChildren<BoxInteractionHandler>(true) : nullptr;
+      ClampCount(row, SlotCapacity(storage, 0, row.itemName), fmt::format("the saved box with boxId {}", box.boxId));
+    } else {
+      ClampCount(row, 0, fmt::format("the saved box with boxId {}", box.boxId));
+    }
+    if (!SpawnBox(box.position, box.rotation, std::make_shared<ItemProperties>(row.Clone()), box.isCooked, nullptr,
+                  false))
+      eng::Log::Warning(fmt::format("Skipped the saved box with boxId {}: no box kind for item type '{}'.", box.boxId,
+                                    row.itemType));
+  }
   for (const CookAndServeData& machine : gameData.cookAndServe) {
     const MachineType* type = GetMachineType(machine.machineTypeName);
-    if (!type) continue;
+    if (!type) {
+      if (machine.machineTypeName.empty())
+        eng::Log::Warning(
+            fmt::format("Skipped the saved machine with machineId {}: it names no machine kind.", machine.machineId));
+      else
+        eng::Log::Warning(fmt::format("Skipped the saved machine with machineId {}: machine kind '{}' not found.",
+                                      machine.machineId, machine.machineTypeName));
+      continue;
+    }
+    // One row per slot of the kind as it is now: rows beyond its slots are
+    // dropped and missing rows are empty.
+    const EquipmentHandler* shape = EquipmentOf(type->machinePrefab.get());
     std::vector<std::shared_ptr<ItemProperties>> slots;
-    if (type->numberOfStorages > 0) {
-      // One row per slot of the kind as it is now: rows beyond its slots are
-      // dropped and missing rows are empty.
-      for (int32_t i = 0; i < type->numberOfStorages; ++i) {
-        const auto* row = static_cast<size_t>(i) < machine.itemProperties.size()
-                              ? machine.itemProperties[static_cast<size_t>(i)].get()
-                              : nullptr;
-        slots.push_back(std::make_shared<ItemProperties>(row ? row->Clone() : ItemProperties()));
-      }
+    for (int32_t i = 0; i < type->numberOfStorages; ++i) {
+      const size_t slot = static_cast<size_t>(i);
+      ItemProperties row = slot < machine.itemProperties.size() ? machine.itemProperties[slot] : ItemProperties();
+      ClampCount(row, SlotCapacity(shape, slot, row.itemName),
+                 fmt::format("slot {} of the saved machine with machineId {}", i, machine.machineId));
+      slots.push_back(std::make_shared<ItemProperties>(row.Clone()));
     }
     SpawnCookAndServeMachine(machine.position, machine.rotation, *type,
                              static_cast<int32_t>(cookAndServeDataList.size()), std::move(slots), machine.isCooked,
@@ -329,6 +382,19 @@ void ObjectsSpawnManager::RemoveBoxFromList(int32_t index) {
     }
 }
 
+std::vector<std::shared_ptr<ItemProperties>>* ObjectsSpawnManager::LiveRows(const DataOfCookAndServe& entry) {
+  EquipmentHandler* equipment = EquipmentOf(entry.currentCookAndServeGameObject.get());
+  return equipment ? &equipment->equipmentDetail.itemProperties : nullptr;
+}
+
+std::vector<ItemProperties> ObjectsSpawnManager::CurrentRows(const DataOfCookAndServe& entry) {
+  std::vector<ItemProperties> rows = entry.currentCookAndServeData.itemProperties;
+  if (const auto* live = LiveRows(entry))
+    for (size_t i = 0; i < rows.size() && i < live->size(); ++i)
+      if (const auto& row = (*live)[i]) rows[i] = *row;
+  return rows;
+}
+
 CookAndServeData* ObjectsSpawnManager::Machine(int32_t id, int32_t slot, const char* operation) {
   if (cookAndServeDataList.empty()) return nullptr;
   if (id < 0 || static_cast<size_t>(id) >= cookAndServeDataList.size()) {
@@ -349,8 +415,7 @@ void ObjectsSpawnManager::UpdateCookAndServeStorageValue(int32_t currentId,
   if (currentIndex < 0) return;
   CookAndServeData* record = Machine(currentId, currentIndex, "UpdateCookAndServeStorageValue");
   if (!record) return;
-  record->itemProperties[static_cast<size_t>(currentIndex)] =
-      currentItemType ? std::move(currentItemType) : std::make_shared<ItemProperties>();
+  record->itemProperties[static_cast<size_t>(currentIndex)] = currentItemType ? *currentItemType : ItemProperties();
 }
 
 void ObjectsSpawnManager::UpgradeMachineCookeState(int32_t currentId, bool isCook) {
@@ -359,8 +424,13 @@ void ObjectsSpawnManager::UpgradeMachineCookeState(int32_t currentId, bool isCoo
 
 void ObjectsSpawnManager::ResetCookAndServeSaveDataValue(int32_t currentIndex, int32_t storageIndex) {
   if (storageIndex < 0) return;
-  if (CookAndServeData* record = Machine(currentIndex, storageIndex, "ResetCookAndServeSaveDataValue"))
-    if (auto& row = record->itemProperties[static_cast<size_t>(storageIndex)]) row->ResetItemPropertyValues();
+  CookAndServeData* record = Machine(currentIndex, storageIndex, "ResetCookAndServeSaveDataValue");
+  if (!record) return;
+  const size_t slot = static_cast<size_t>(storageIndex);
+  record->itemProperties[slot].ResetItemPropertyValues();
+  // The machine's own row empties with it, as the record is saved from it.
+  if (auto* live = LiveRows(cookAndServeDataList[static_cast<size_t>(currentIndex)]))
+    if (slot < live->size() && (*live)[slot]) (*live)[slot]->ResetItemPropertyValues();
 }
 
 void ObjectsSpawnManager::AppendMachine(DataOfCookAndServe entry) {
@@ -400,15 +470,11 @@ eng::GameObject* ObjectsSpawnManager::SpawnBox(const glm::vec3& position, const 
                                                std::shared_ptr<ItemProperties> itemProperties, bool isCooked,
                                                eng::Transform* /*parent*/, bool isFurniture) {
   if (!itemProperties) return nullptr;
-  std::string kindName;
-  const std::string& type = itemProperties->itemType;
-  if (type == "Food") {
-    kindName = "FoodBox";
+  const std::string kindName = BoxKindFor(itemProperties->itemType);
+  if (kindName == "FoodBox")
     isCooked = isCooked || ItemCatalogueTable::ArrivesReady(itemProperties->itemName);
-  } else if (type == "Equipment" || type == "Decorations") {
-    kindName = "FurnitureBox";
+  else if (kindName == "FurnitureBox")
     isFurniture = true;
-  }
   AllBoxTypes kind = GetBoxType(kindName);
   eng::GameObject* prefab = kind.boxPrefab.get();
   if (!prefab) return nullptr;
@@ -447,7 +513,8 @@ eng::GameObject* ObjectsSpawnManager::SpawnCookAndServeMachine(
   entry.currentCookAndServeData.position = position;
   entry.currentCookAndServeData.rotation = rotation;
   entry.currentCookAndServeData.machineId = machineId;
-  entry.currentCookAndServeData.itemProperties = currentProperties;  // the rows stay shared
+  // The record keeps its own copies; the machine holds the rows themselves.
+  for (const auto& row : currentProperties) entry.currentCookAndServeData.itemProperties.push_back(*row);
   entry.currentCookAndServeData.machineTypeName = machineType.machineType;
   entry.currentCookAndServeData.isCooked = isCooked;
   entry.currentCookAndServeGameObject = &machine;
@@ -587,7 +654,7 @@ eng::Json ObjectsSpawnManager::DumpRegistries() const {
   for (const auto& e : cookAndServeDataList) {
     const CookAndServeData& d = e.currentCookAndServeData;
     eng::Json rows = eng::Json::array();
-    for (const auto& row : d.itemProperties) rows.push_back(row ? row->ToJson() : eng::Json());
+    for (const ItemProperties& row : CurrentRows(e)) rows.push_back(row.ToJson());
     machines.push_back({{"kind", d.machineTypeName},
                         {"id", d.machineId},
                         {"name", nameOf(e.currentCookAndServeGameObject)},

@@ -161,6 +161,11 @@ class ObjectsSpawnManager : public eng::Component, public IMachineRecords {
   // also credits the new-game money and power.
   void BuildStartingShop(bool withGrant);
   CookAndServeData* Machine(int32_t id, int32_t slot, const char* operation);
+  // The live machine's own slot rows (null when it has none).
+  static std::vector<std::shared_ptr<ItemProperties>>* LiveRows(const DataOfCookAndServe& entry);
+  // The machine's slot rows as they are now: copies of the live machine's
+  // rows where it has them, else the registry's.
+  static std::vector<ItemProperties> CurrentRows(const DataOfCookAndServe& entry);
   // The world file; kept between saves so a file it wrote or loaded becomes
   // the backup without being read again.
   eng::SafeJsonFile& File();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Json.h"
+#include "engine/JsonFields.h"
 
 namespace game {
 
@@ -31,9 +32,20 @@ class SaveData {
   // Forgets the installed record (the running game has ended).
   static void Uninstall() { s_instance.reset(); }
 
-  eng::Json ToJson() const;
-  // Takes every field found in j with the right type; others keep their values.
-  void OverwriteFromJson(const eng::Json& j);
+  // The file's keys, in declared order.
+  template <class V>
+  void Fields(V& v) {
+    v.Field("CurrentLevel", CurrentLevel);
+    v.Field("CurrentCustomers", CurrentCustomers);
+    v.Field("CheckedOutCustomers", CheckedOutCustomers);
+    v.Field("TotalCustomers", TotalCustomers);
+    v.Field("HashOfSaveData", HashOfSaveData);
+  }
+  eng::Json ToJson() const { return eng::JsonFields::ToJson(*this); }
+  // Takes every field found in j with the right type; others keep their
+  // values (one bad value does not stop the others from being read; the
+  // digest check then decides whether the record is kept).
+  void OverwriteFromJson(const eng::Json& j) { eng::JsonFields::ReadInto(j, *this); }
 
  private:
   static inline std::unique_ptr<SaveData> s_instance;

@@ -107,7 +107,7 @@ TEST_F(ShopFloorTest, StartingFriesGoThroughTheFryerOntoAShelf) {
         << "every item landed on its point";
     EXPECT_TRUE(item->frozenItem->activeSelf());
   }
-  EXPECT_EQ(world().cookAndServeDataList[0].currentCookAndServeData.itemProperties[0]->noOfItems, 8);
+  EXPECT_EQ(world().cookAndServeDataList[0].currentCookAndServeData.itemProperties[0].noOfItems, 8);
   ThrowAway();
 
   // Empty hands at the fryer: a tap starts it; it cooks for its own time.
@@ -156,7 +156,7 @@ TEST_F(ShopFloorTest, StartingFriesGoThroughTheFryerOntoAShelf) {
     EXPECT_FLOAT_EQ(item->ItemPrice(), 1.5f * 1.1425f);
   }
   EXPECT_EQ(rack.TotalHavingItems(), 8);
-  EXPECT_EQ(world().cookAndServeDataList[1].currentCookAndServeData.itemProperties[1]->noOfItems, 8);
+  EXPECT_EQ(world().cookAndServeDataList[1].currentCookAndServeData.itemProperties[1].noOfItems, 8);
 }
 
 TEST_F(ShopFloorTest, ACookingFryerTakesNoMoreRawFoodWhileAGrillStillOffersPlacing) {

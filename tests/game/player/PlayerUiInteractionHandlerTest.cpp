@@ -231,7 +231,7 @@ TEST_F(PlayerHudTest, CookedFoodIsCollectedIntoANewOpenBoxAndShelvedOneItemPerPr
   EXPECT_TRUE(player().HoldItem()->Open());
   EXPECT_EQ(box.GetCurrentStorageCount(0), 8);
   EXPECT_EQ(fryer.GetCurrentStorageCount(0), 0);
-  EXPECT_EQ(world().cookAndServeDataList[0].currentCookAndServeData.itemProperties[0]->noOfItems, 0)
+  EXPECT_EQ(world().cookAndServeDataList[0].currentCookAndServeData.itemProperties[0].noOfItems, 0)
       << "the machine's saved row is cleared";
 
   StandBefore("Rack#0");

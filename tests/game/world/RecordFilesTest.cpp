@@ -37,7 +37,7 @@ game::GameData SmallWorld() {
   rack.machineId = 1;
   game::ItemProperties fries;
   fries.AssignItemPropertyValues("Food", "Fries", "Fryer", 1.5f, 5, 0);
-  rack.itemProperties = {std::make_shared<game::ItemProperties>(), std::make_shared<game::ItemProperties>(fries)};
+  rack.itemProperties = {game::ItemProperties(), fries};
   data.cookAndServe.push_back(rack);
   game::CookAndServeData grill;
   grill.machineTypeName = "Grill";

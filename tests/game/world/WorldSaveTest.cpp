@@ -313,7 +313,7 @@ TEST(GameDataTextTest, IsTheIndentedJsonOfTheRecords) {
   data.furnitures.push_back({{1.5f, 0.0f, -2.25f}, {0.0f, 0.7071068f, 0.0f, 0.7071068f}, "Potted Plant"});
   game::CookAndServeData machine;
   machine.machineTypeName = "Rack";
-  machine.itemProperties = {std::make_shared<game::ItemProperties>(), box.itemProperties};
+  machine.itemProperties = {game::ItemProperties(), *box.itemProperties};
   data.cookAndServe = {machine, game::CookAndServeData{}};
   EXPECT_EQ(data.Dump(), eng::DumpJson(data.ToJson()));
   auto back = game::GameData::FromJson(*eng::ParseJson(data.Dump()));
@@ -367,8 +367,8 @@ TEST_F(WorldSaveTest, UnreadableWorldFiles) {
       {"no lists at all", "{}", std::nullopt, std::nullopt, "Failed to load game data.", 0, false, {"{}"}},
       {"wrong type", R"({"boxes": "many"})", std::nullopt, std::nullopt, "Failed to load game data.", 0, false,
        {R"({"boxes": "many"})"}},
-      {"bad record", R"({"furnitures": [{"furnitureTypeName": 3}]})", std::nullopt, std::nullopt,
-       "Failed to load game data.", 0, false, {R"({"furnitures": [{"furnitureTypeName": 3}]})"}},
+      {"bad record", R"({"furnitures": [{"furnitureTypeName": 3}, {"furnitureTypeName": "Dustbin"}]})", std::nullopt,
+       std::nullopt, "Skipped saved furniture piece 0: its record does not read.", 1, true, {}},
       {"broken, good backup", "{\"boxes\": [", dustbin, std::nullopt, "Data loaded successfully from save file.", 1,
        true, {"{\"boxes\": ["}},
       {"no main file, good backup", std::nullopt, dustbin, std::nullopt, "Data loaded successfully from save file.", 1,

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/Files.h"
+#include "engine/JsonRead.h"
 #include "engine/Log.h"
 #include "engine/UI.h"
 #include "game/core/ItemCatalogueTable.h"
@@ -15,12 +16,7 @@ namespace game {
 namespace {
 
 glm::vec2 Point(const eng::Json& layout, const char* key, glm::vec2 fallback) {
-  if (!layout.is_object() || !layout.contains("points") || !layout["points"].is_object()) return fallback;
-  const eng::Json& points = layout["points"];
-  if (!points.contains(key)) return fallback;
-  const eng::Json& v = points[key];
-  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return fallback;
-  return {v[0].get<float>(), v[1].get<float>()};
+  return eng::JsonRead::Vec2(eng::JsonRead::Section(layout, "points"), key, fallback);
 }
 
 template <class T>

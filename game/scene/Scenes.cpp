@@ -38,20 +38,14 @@
 namespace game {
 
 void ApplyLayout(const eng::Json& layout, const std::string& name, eng::UIElement& element) {
-  if (!layout.is_object() || !layout.contains("widgets")) return;
-  const eng::Json& widgets = layout["widgets"];
-  if (!widgets.is_object() || !widgets.contains(name)) return;
-  const eng::Json& w = widgets[name];
+  // A widget the layout does not name keeps every value it has.
+  const eng::Json& w = eng::JsonRead::Section(eng::JsonRead::Section(layout, "widgets"), name);
   element.position = eng::JsonRead::Vec2(w, "position", element.position);
   element.size = eng::JsonRead::Vec2(w, "size", element.size);
   if (auto* button = dynamic_cast<eng::Button*>(&element)) button->label = eng::JsonRead::Text(w, "label", button->label);
   if (auto* text = dynamic_cast<eng::Text*>(&element)) {
     text->fontSize = eng::JsonRead::Number(w, "fontSize", text->fontSize);
-    if (w.contains("color") && w["color"].is_array() && w["color"].size() == 4) {
-      const eng::Json& c = w["color"];
-      bool numbers = c[0].is_number() && c[1].is_number() && c[2].is_number() && c[3].is_number();
-      if (numbers) text->color = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>()};
-    }
+    text->color = eng::JsonRead::ColorOf(w, "color", text->color);
   }
 }
 

@@ -38,6 +38,7 @@ using eng::JsonRead::ColorOf;
 using eng::JsonRead::Flag;
 using eng::JsonRead::List;
 using eng::JsonRead::Number;
+using eng::JsonRead::Section;
 using eng::JsonRead::Text;
 using eng::JsonRead::Vec3;
 
@@ -205,8 +206,8 @@ class Builder {
     for (const auto& row : _catalogue.Items())
       if (row.itemType == "Food" && std::find(foods.begin(), foods.end(), row.itemName) == foods.end())
         foods.push_back(row.itemName);
-    const Json& defaults = _layout.contains("itemDefaults") ? _layout["itemDefaults"] : Json::object();
-    const Json& looks = _layout.contains("items") ? _layout["items"] : Json::object();
+    const Json& defaults = Section(_layout, "itemDefaults");
+    const Json& looks = Section(_layout, "items");
     for (const std::string& name : foods) {
       const Json& look = looks.is_object() && looks.contains(name) ? looks[name] : defaults;
       eng::PrimitiveShape shape = ShapeOf(Text(look, "shape", Text(defaults, "shape", "Box")));
@@ -267,7 +268,7 @@ class Builder {
   void Looks(eng::GameObject& root, const Json& spec, ItemsHolder& holder) {
     eng::GameObject& model = _scene.CreateGameObject("Model", &root.transform());
     for (const Json& part : List(spec, "parts")) Part(_scene, model.transform(), part);
-    const Json& c = spec.contains("collider") ? spec["collider"] : Json::object();
+    const Json& c = Section(spec, "collider");
     glm::vec3 center = Vec3(c, "center", glm::vec3(0.0f, 0.5f, 0.0f));
     glm::vec3 size = Vec3(c, "size", glm::vec3(1.0f));
     Collider(root, center, size, false);
@@ -288,7 +289,7 @@ class Builder {
       box.SetTag("Box");
       eng::GameObject& model = _scene.CreateGameObject("Model", &box.transform());
       for (const Json& part : List(spec, "parts")) Part(_scene, model.transform(), part);
-      const Json& c = spec.contains("collider") ? spec["collider"] : Json::object();
+      const Json& c = Section(spec, "collider");
       Collider(box, Vec3(c, "center"), Vec3(c, "size", glm::vec3(0.5f)), false);
       eng::GameObject& items = _scene.CreateGameObject("Items", &box.transform());
 
@@ -300,7 +301,7 @@ class Builder {
         const Json& s = spec["slot"];
         eng::GameObject& slot = _scene.CreateGameObject(Text(s, "name", "Contents"), &box.transform());
         slot.transform().SetLocalPosition(Vec3(s, "position"));
-        points = &Points(_scene, slot.transform(), s.contains("grid") ? s["grid"] : Json::object());
+        points = &Points(_scene, slot.transform(), Section(s, "grid"));
       }
       handler.storageDataList.push_back(Slot(0, points, handler.isFurnitureBox ? std::vector<std::string>{} : foods));
       if (!handler.isFurnitureBox) CheckCapacity(kind, handler.storageDataList.front());
@@ -348,7 +349,7 @@ class Builder {
         }
         glm::vec3 volume = Vec3(s, "volume", glm::vec3(0.5f));
         Collider(slot, glm::vec3(0.0f, volume.y * 0.5f, 0.0f), volume, true);
-        PointsRename& points = Points(_scene, slot.transform(), s.contains("grid") ? s["grid"] : Json::object());
+        PointsRename& points = Points(_scene, slot.transform(), Section(s, "grid"));
         equipment.storageDataList.push_back(Slot(index, &points, held));
         CheckCapacity(kind + "/" + slotName, equipment.storageDataList.back());
         ++index;
@@ -399,7 +400,7 @@ class Builder {
         {"startingPositionOfDustbin2", &m.startingPositionOfDustbin2},
         {"startingPositionOfFoodBox", &m.startingPositionOfFoodBox},
     };
-    const Json& spec = _layout.contains("spawnPoints") ? _layout["spawnPoints"] : Json::object();
+    const Json& spec = Section(_layout, "spawnPoints");
     for (const auto& [key, ref] : points) {
       if (!spec.is_object() || !spec.contains(key)) {
         eng::Log::Warning(std::string("The shop layout has no ") + key + ".");
@@ -416,7 +417,7 @@ class Builder {
   }
 
   void PlacePlayer() {
-    const Json& p = _layout.contains("player") ? _layout["player"] : Json::object();
+    const Json& p = Section(_layout, "player");
     if (eng::GameObject* player = _wiring.player) {
       player->transform().SetPosition(Vec3(p, "position"));
       player->transform().SetRotation(Yaw(Number(p, "yaw", 0.0f)));
@@ -424,7 +425,7 @@ class Builder {
       eye.transform().SetLocalPosition({0.0f, Number(p, "eyeHeight", 1.6f), 0.0f});
       eye.AddComponent<eng::Camera>();
       if (eng::GameObject* point = _wiring.furnitureSpawnPoint) {
-        const Json& f = _layout.contains("furnitureSpawnPoint") ? _layout["furnitureSpawnPoint"] : Json::object();
+        const Json& f = Section(_layout, "furnitureSpawnPoint");
         point->transform().SetParent(&player->transform(), false);
         point->transform().SetLocalPosition(Vec3(f, "localPosition", glm::vec3(0.0f, 0.0f, 2.0f)));
         point->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));

@@ -16,7 +16,12 @@ namespace game {
 
 namespace {
 
+using eng::JsonRead::ColorOf;
+using eng::JsonRead::Flag;
+using eng::JsonRead::List;
+using eng::JsonRead::Number;
 using eng::JsonRead::Section;
+using eng::JsonRead::Text;
 using eng::JsonRead::Vec2;
 
 void Place(eng::UIElement& e, const eng::Json& spec, glm::vec2 position, glm::vec2 size) {
@@ -38,26 +43,18 @@ void TutorialSetup::Build(eng::Scene& scene, eng::Transform& canvas, TutorialMan
   eng::GameObject& faderObject = scene.CreateGameObject("TutorialFader", &root.transform());
   auto& dim = faderObject.AddComponent<eng::Image>();
   Place(dim, faderSpec, {960, 540}, {1920, 1080});
-  dim.color = {0, 0, 0, 0.25f};
-  if (faderSpec.contains("color") && faderSpec["color"].is_array() && faderSpec["color"].size() == 4) {
-    const eng::Json& c = faderSpec["color"];
-    if (c[0].is_number() && c[1].is_number() && c[2].is_number() && c[3].is_number())
-      dim.color = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>()};
-  }
+  dim.color = ColorOf(faderSpec, "color", {0, 0, 0, 0.25f});
   auto& group = faderObject.AddComponent<eng::CanvasGroup>();
   group.blocksRaycasts = false;  // the world stays tappable: step 2 asks for a tap
   auto& fader = faderObject.AddComponent<PanelFader>();
-  if (faderSpec.contains("fadeDuration") && faderSpec["fadeDuration"].is_number())
-    fader.fadeDuration = faderSpec["fadeDuration"].get<float>();
+  fader.fadeDuration = Number(faderSpec, "fadeDuration", fader.fadeDuration);
   faderObject.SetActive(false);
   panels.panelFader = &fader;
 
   const eng::Json& panelSpec = Section(layout, "panel");
   const eng::Json& textSpec = Section(layout, "text");
   const eng::Json& buttonSpec = Section(layout, "button");
-  const eng::Json list = layout.is_object() && layout.contains("panels") && layout["panels"].is_array()
-                             ? layout["panels"]
-                             : eng::Json::array();
+  const eng::Json& list = List(layout, "panels");
   for (size_t i = 0; i < list.size(); ++i) {
     const eng::Json& entry = list[i];
     eng::GameObject& panel = scene.CreateGameObject("TutorialPanel" + std::to_string(i), &root.transform());
@@ -66,14 +63,14 @@ void TutorialSetup::Build(eng::Scene& scene, eng::Transform& canvas, TutorialMan
     background.color = {0.1f, 0.12f, 0.18f, 0.9f};
     auto& text = scene.CreateGameObject("Text", &panel.transform()).AddComponent<eng::Text>();
     Place(text, textSpec, {960, 200}, {860, 120});
-    if (textSpec.contains("fontSize") && textSpec["fontSize"].is_number()) text.fontSize = textSpec["fontSize"].get<float>();
-    if (entry.is_object() && entry.contains("text") && entry["text"].is_string()) text.text = entry["text"].get<std::string>();
+    text.fontSize = Number(textSpec, "fontSize", text.fontSize);
+    text.text = Text(entry, "text", text.text);
     // Panels whose step has no task of its own are dismissed by the player.
-    if (entry.is_object() && entry.contains("dismiss") && entry["dismiss"].is_boolean() && entry["dismiss"].get<bool>()) {
+    if (Flag(entry, "dismiss")) {
       auto& ok = scene.CreateGameObject("tutorialNextButton" + std::to_string(i), &panel.transform())
                      .AddComponent<eng::Button>();
       Place(ok, buttonSpec, {960, 290}, {220, 60});
-      ok.label = buttonSpec.contains("label") && buttonSpec["label"].is_string() ? buttonSpec["label"].get<std::string>() : "OK";
+      ok.label = Text(buttonSpec, "label", "OK");
       eng::Ref<TutorialPanelHandler> handler(&panels);
       const int32_t index = static_cast<int32_t>(i);
       ok.AddListener([handler, index] {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -144,6 +146,8 @@ TEST_F(WorldSaveTest, SecondStartRebuildsTheSavedWorld) {
   StartGame();
   EXPECT_TRUE(eng::Log::HasLine("Data loaded successfully from save file."));
   EXPECT_TRUE(eng::Log::HasLine("FurnitureType Jukebox not found."));
+  EXPECT_TRUE(eng::Log::HasLine("Skipped the saved box with boxId 7: no box kind for item type 'Toy'."));
+  EXPECT_TRUE(eng::Log::HasLine("Skipped the saved machine with machineId 1: machine kind 'Toaster' not found."));
   EXPECT_FALSE(eng::Log::HasLine("Save file deleted.")) << "a saved game is not a new game";
   EXPECT_EQ(gm().TotalMoney(), 0.0f) << "no new-game grant";
 
@@ -187,6 +191,101 @@ TEST_F(WorldSaveTest, SecondStartRebuildsTheSavedWorld) {
   const eng::Json& shelf = again["cookAndServe"][1]["itemProperties"][2];
   EXPECT_EQ(shelf["noOfItems"], 4);
   EXPECT_EQ(shelf["requireLevel"], 0) << "slot records are written as clones";
+}
+
+// One record that does not read, or cannot be rebuilt, costs only itself and
+// is named in the log; counts out of range are brought into range.
+TEST_F(WorldSaveTest, RecordsThatCannotBeRebuiltAreNamedAndTheRestLoads) {
+  MarkNotFirstRun();
+  auto fries = [](const std::string& count) {
+    return R"({"itemType": "Food", "itemName": "Fries", "storageType": "Fryer", "noOfItems": )" + count +
+           R"(, "unitItemPrice": 1.5})";
+  };
+  auto box = [](int id, const std::string& rest) {
+    return "{\"boxId\": " + std::to_string(id) + ", \"boxTypeName\": \"FoodBox\", " + rest + "}";
+  };
+  const std::string empty = "{}";
+  WriteSave("{\"boxes\": [" + box(0, "\"itemProperties\": " + fries("8")) + ", " +
+            box(1, "\"itemProperties\": " + fries("8") + ", \"isCooked\": 0") + ", " + box(2, "\"isCooked\": false") +
+            ", " + box(3, "\"itemProperties\": " + fries("-3")) + ", " +
+            box(4, "\"itemProperties\": " + fries("2147483647")) +
+            R"(], "furnitures": [{"furnitureTypeName": "Dustbin"}], "cookAndServe": [)"
+            R"({"machineTypeName": "Rack", "machineId": 0, "itemProperties": [)" +
+            empty + ", " + fries("2147483647") + ", " + fries("-1") + ", " + empty +
+            R"(]}, {"machineId": 1}, {"machineTypeName": "Fryer", "machineId": 2, "itemProperties": [{"noOfItems": "8"}]}]})");
+  StartGame();
+  const char* lines[] = {
+      "Data loaded successfully from save file.",
+      "Skipped saved box 1: its record does not read.",
+      "Skipped the saved box with boxId 2: it has no item record.",
+      "The count -3 of 'Fries' in the saved box with boxId 3 is out of range; it is now 0.",
+      "Skipped the saved machine with machineId 1: it names no machine kind.",
+      "Skipped saved machine 2: its record does not read.",
+      "The count -1 of 'Fries' in slot 2 of the saved machine with machineId 0 is out of range; it is now 0.",
+  };
+  for (const char* line : lines) EXPECT_TRUE(eng::Log::HasLine(line)) << line;
+  EXPECT_FALSE(eng::Log::HasLine("Failed to load game data."));
+
+  ASSERT_EQ(world().dataOfBox.size(), 3u) << "boxes 0, 3 and 4";
+  ASSERT_EQ(world().furnitureDataList.size(), 1u);
+  ASSERT_EQ(world().cookAndServeDataList.size(), 1u) << "the rack";
+  auto* full = scene().Find("FoodBox#2", true)->GetComponent<game::BoxInteractionHandler>();
+  const int32_t boxCapacity = full->StorageDataList()[0].GetMaximumCapacity("Fries");
+  ASSERT_GT(boxCapacity, 0);
+  EXPECT_EQ(full->BoxItemProperties()->noOfItems, boxCapacity);
+  EXPECT_EQ(full->GetCurrentStorageCount(0), boxCapacity);
+  auto& rack = *scene().Find("Rack#0")->GetComponent<game::EquipmentHandler>();
+  const int32_t shelfCapacity = rack.StorageDataList()[1].GetMaximumCapacity("Fries");
+  ASSERT_GT(shelfCapacity, 0);
+  EXPECT_EQ(rack.GetCurrentStorageCount(1), shelfCapacity);
+  EXPECT_TRUE(eng::Log::HasLine(fmt::format(
+      "The count 2147483647 of 'Fries' in the saved box with boxId 4 is out of range; it is now {}.", boxCapacity)));
+  EXPECT_TRUE(eng::Log::HasLine(
+      fmt::format("The count 2147483647 of 'Fries' in slot 1 of the saved machine with machineId 0 is out of range; "
+                  "it is now {}.",
+                  shelfCapacity)));
+
+  engine->Quit();
+  EXPECT_FALSE(eng::Files::Exists(SavePath() + ".corrupt")) << "a file that parses is not set aside";
+  eng::Json again = ReadSave();
+  ASSERT_EQ(again["boxes"].size(), 3u);
+  EXPECT_EQ(again["boxes"][0]["itemProperties"]["noOfItems"], 8);
+  EXPECT_EQ(again["boxes"][1]["itemProperties"]["noOfItems"], 0);
+  EXPECT_EQ(again["boxes"][1]["itemProperties"]["totalUnitItemPrice"], 0.0f) << "the box price follows the count";
+  EXPECT_EQ(again["boxes"][2]["itemProperties"]["noOfItems"], boxCapacity);
+  ASSERT_EQ(again["cookAndServe"].size(), 1u);
+  const eng::Json& shelves = again["cookAndServe"][0]["itemProperties"];
+  EXPECT_EQ(shelves[1]["noOfItems"], shelfCapacity);
+  EXPECT_EQ(shelves[2]["noOfItems"], 0);
+}
+
+// The registry keeps its own copy of a machine's rows; the file is written
+// from the machine's rows as they are at the save.
+TEST_F(WorldSaveTest, AMachinesRowsAreCopiedAtSave) {
+  StartGame();
+  auto& rack = *scene().Find("Rack#0")->GetComponent<game::EquipmentHandler>();
+  std::shared_ptr<game::ItemProperties> live = rack.equipmentDetail.itemProperties.at(3);
+  game::ItemProperties& kept = world().cookAndServeDataList.at(1).currentCookAndServeData.itemProperties.at(3);
+  live->AssignItemPropertyValues("Food", "Fries", "Fryer", 1.5f, 5, 2);
+  EXPECT_EQ(kept, game::ItemProperties()) << "the registry does not share the live row";
+  kept.noOfItems = 9;
+  EXPECT_EQ(live->noOfItems, 5) << "nor does the live row share the registry's";
+  EXPECT_EQ(world().DumpRegistries()["machines"][1]["slots"][3]["noOfItems"], 5);
+
+  engine->Pause();
+  engine->Resume();
+  eng::Json save = ReadSave();
+  const eng::Json& shelf = save["cookAndServe"][1]["itemProperties"][3];
+  EXPECT_EQ(shelf["itemName"], "Fries");
+  EXPECT_EQ(shelf["noOfItems"], 5);
+  EXPECT_EQ(shelf["totalUnitItemPrice"], 7.5f);
+  EXPECT_EQ(shelf["requireLevel"], 0) << "written as a clone";
+
+  // Emptying the slot's record empties the machine's row, which the next save reads.
+  world().ResetCookAndServeSaveDataValue(1, 3);
+  EXPECT_EQ(*live, game::ItemProperties());
+  engine->Pause();
+  EXPECT_EQ(ReadSave()["cookAndServe"][1]["itemProperties"][3]["itemName"], "");
 }
 
 TEST_F(WorldSaveTest, PiecesFromBoxesAndBoxIdentifiers) {

@@ -249,7 +249,7 @@ void ObjectsSpawnManager::SaveGame() {
     gameData.furnitures.push_back(std::move(record));
   }
   for (const auto& entry : dataOfBox) {
-    StorageObjectData record = entry.currentBoxData;  // the box's item record stays shared
+    StorageObjectData record = entry.currentBoxData;  // the item record stays shared
     if (eng::GameObject* go = entry.currentBoxGameObject.get()) {
       record.position = go->transform().position();
       record.rotation = go->transform().rotation();
@@ -315,7 +315,7 @@ bool ObjectsSpawnManager::LoadGame() {
       eng::GameObject* prefab = GetBoxType(kind).boxPrefab.get();
       auto* storage = prefab ? prefab->GetComponentInChildren<BoxInteractionHandler>(true) : nullptr;
       ClampCount(row, SlotCapacity(storage, 0, row.itemName), fmt::format("the saved box with boxId {}", box.boxId));
-    } else {
+    } else if (!kind.empty()) {
       ClampCount(row, 0, fmt::format("the saved box with boxId {}", box.boxId));
     }
     if (!SpawnBox(box.position, box.rotation, std::make_shared<ItemProperties>(row.Clone()), box.isCooked, nullptr,

@@ -16,6 +16,12 @@
 //    placing it registers it and removes the box it came from.
 //  - Objects made from a kind are named after it with a per-kind number in
 //    creation order ("FoodBox#0", "Dustbin#1").
+//  - Rebuilding the saved world skips, with a warning naming it, a record it
+//    cannot rebuild (a box with no item record or whose item type has no box
+//    kind, a machine of a missing or unknown kind), and brings a saved count
+//    below 0, or above the places its slot has for the item, into range.
+//  - A machine's record keeps its own copies of the slot rows; the file is
+//    written from the live machine's rows.
 //  - The file is written atomically and the previous good file is kept as a
 //    backup (eng::SafeJsonFile); a broken file is set aside and the backup used.
 //  - Start-up never deletes a world. A new game is set up only when the

@@ -18,6 +18,7 @@
 #include "game/core/PlayerManager.h"
 #include "game/equipment/EquipmentHandler.h"
 #include "game/equipment/ItemsHolder.h"
+#include "game/equipment/StorageHandler.h"
 #include "game/world/IBoxContents.h"
 
 namespace game {
@@ -313,7 +314,7 @@ bool ObjectsSpawnManager::LoadGame() {
     const std::string kind = BoxKindFor(row.itemType);
     if (kind == "FoodBox") {
       eng::GameObject* prefab = GetBoxType(kind).boxPrefab.get();
-      auto* storage = prefab ? prefab->GetComponentInChildren<BoxInteractionHandler>(true) : nullptr;
+      auto* storage = prefab ? prefab->GetComponentInChildren<StorageHandler>(true) : nullptr;
       ClampCount(row, SlotCapacity(storage, 0, row.itemName), fmt::format("the saved box with boxId {}", box.boxId));
     } else if (!kind.empty()) {
       ClampCount(row, 0, fmt::format("the saved box with boxId {}", box.boxId));

@@ -42,8 +42,8 @@ bool ParseSetting(const std::string& text, std::pair<std::string, eng::SettingsS
     out = {key, static_cast<int32_t>(v)};
   } else if (type == "float") {
     float v = std::strtof(value.c_str(), &end);
-    if (value.empty() || *end != '\0') {
-      reason = "'" + value + "' is not a number";
+    if (value.empty() || *end != '\0' || !std::isfinite(v)) {
+      reason = "'" + value + "' is not a finite number";
       return false;
     }
     out = {key, v};
@@ -94,17 +94,24 @@ void Runner::Frame() {
   if (_options.afterFrame) _options.afterFrame();
 }
 
-void Runner::RunSeconds(double seconds) {
-  long long frames = static_cast<long long>(std::ceil(seconds / _options.dt - 1e-9));
-  RunFrames(frames);
+bool Runner::RunSeconds(double seconds) {
+  // Written so that nan fails every comparison.
+  if (!(seconds >= 0 && seconds <= RunnerLimits::MaxSeconds)) return false;
+  double frames = std::ceil(seconds / _options.dt - 1e-9);
+  if (!(frames >= 0 && frames <= static_cast<double>(RunnerLimits::MaxFrames))) return false;
+  return RunFrames(static_cast<long long>(frames));
 }
 
-void Runner::RunFrames(long long frames) {
+bool Runner::RunFrames(long long frames) {
+  if (frames < 0 || frames > RunnerLimits::MaxFrames) return false;
   for (long long i = 0; i < frames && !stopped(); ++i) Frame();
+  return true;
 }
 
-void Runner::AdvanceClock(double seconds) {
-  if (auto* fake = _engine->fakeClock()) fake->Advance(seconds);
+bool Runner::AdvanceClock(double seconds) {
+  if (!(seconds >= 0 && seconds <= RunnerLimits::MaxClockAdvance)) return false;
+  auto* fake = _engine ? _engine->fakeClock() : nullptr;
+  return fake && fake->Advance(seconds);
 }
 
 bool Runner::Press(const std::string& objectName) {

@@ -16,6 +16,19 @@
 
 struct Script;
 
+// What the runner takes, so that no frame count or clock can overflow: a
+// frame step within MinDt..MaxDt seconds; at most MaxSeconds of game time and
+// MaxFrames frames in one go (a script command, --seconds, --frames); wall
+// clock moves of at most MaxClockAdvance seconds at a time.
+struct RunnerLimits {
+  static constexpr double MinDt = 1e-4;
+  static constexpr double MaxDt = 1.0;
+  static constexpr double MaxSeconds = 1e6;                 // about 11.5 days
+  static constexpr long long MaxFrames = 10'000'000'000LL;  // MaxSeconds at MinDt
+  static constexpr double MaxClockAdvance = 100 * 365.25 * 86400;  // 100 years
+  static constexpr double MaxCoordinate = 1e6;  // move-to metres, tap-at pixels, joystick
+};
+
 struct RunnerOptions {
   std::string dataDir;  // empty: the default data folder
   uint64_t seed = 1;
@@ -35,7 +48,8 @@ struct RunnerOptions {
   std::function<std::vector<std::string>(const std::string&)> buttonsForKey;
 };
 
-// "KEY=int:V", "KEY=float:V" or "KEY=string:V"; false with a reason otherwise.
+// "KEY=int:V", "KEY=float:V" or "KEY=string:V"; false with a reason otherwise
+// (a float must be finite).
 bool ParseSetting(const std::string& text, std::pair<std::string, eng::SettingsStore::Value>& out,
                   std::string& reason);
 
@@ -50,9 +64,11 @@ class Runner {
   // nor a duration, runs in real time until RequestStop. Always ends with quit.
   void Run(const Script* script);
 
-  void RunSeconds(double seconds);
-  void RunFrames(long long frames);
-  void AdvanceClock(double seconds);
+  // Each runs nothing and returns false when its amount is out of
+  // RunnerLimits (or, for the clock, would take it past the clock's span).
+  bool RunSeconds(double seconds);
+  bool RunFrames(long long frames);
+  bool AdvanceClock(double seconds);
   // Clicks the button on the active object of that name; false when there is
   // no such button or it is hidden or not interactable.
   bool Press(const std::string& objectName);

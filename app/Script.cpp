@@ -1,29 +1,59 @@
 #include "Script.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
 
 #include "Runner.h"
+#include "engine/Time.h"
 
 namespace {
 
-bool ParseNumber(const std::string& s, double& out) {
+// A finite number within lo..hi (nan fails every comparison).
+bool ParseNumber(const std::string& s, double lo, double hi, double& out) {
   if (s.empty()) return false;
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
-  return end && *end == '\0' && std::isfinite(out);
+  return end && *end == '\0' && out >= lo && out <= hi;
 }
 
 bool ParseCount(const std::string& s, long long& out) {
-  if (s.empty()) return false;
+  if (s.empty() || s[0] == '-') return false;
   char* end = nullptr;
+  errno = 0;
   out = std::strtoll(s.c_str(), &end, 10);
-  return end && *end == '\0' && out >= 0;
+  return end && *end == '\0' && errno == 0 && out >= 0 && out <= RunnerLimits::MaxFrames;
 }
 
-enum class Arg { Seconds, Count, Number, Word, Path };
+// Splits a line into words at blanks; a double-quoted stretch keeps its
+// blanks and loses its quotes ("Potted Plant#0" is one word). False when a
+// quote is left open.
+bool SplitWords(const std::string& line, std::vector<std::string>& words) {
+  std::string word;
+  bool inWord = false, quoted = false;
+  for (char c : line) {
+    if (c == '"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if (!quoted && std::isspace(static_cast<unsigned char>(c))) {
+      if (inWord) words.push_back(std::move(word));
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(std::move(word));
+  return !quoted;
+}
+
+// Seconds of frames to run, seconds to move the wall clock, a frame count, a
+// coordinate, a name, a file path.
+enum class Arg { Seconds, ClockSeconds, Count, Number, Word, Path };
 
 struct Command {
   const char* name;
@@ -31,6 +61,14 @@ struct Command {
   const char* help;
   std::function<void(Runner&, const ScriptLine&)> run;
 };
+
+// A limit as the README writes it: 1000000, not 1e+06.
+std::string Plain(double v) {
+  std::ostringstream out;
+  out.precision(15);
+  out << v;
+  return out.str();
+}
 
 double Num(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
 
@@ -53,7 +91,9 @@ void TapAt(Runner& r, const ScriptLine& l, glm::vec2 point, double seconds) {
 const std::vector<Command>& Commands() {
   static const std::vector<Command> table = {
       {"wait", {Arg::Seconds}, "wait S: run frames for S seconds",
-       [](Runner& r, const ScriptLine& l) { r.RunSeconds(Num(l.args[0])); }},
+       [](Runner& r, const ScriptLine& l) {
+         if (!r.RunSeconds(Num(l.args[0]))) Report(l, "too many frames at this frame step; nothing run");
+       }},
       {"frames", {Arg::Count}, "frames N: run N frames",
        [](Runner& r, const ScriptLine& l) { r.RunFrames(std::strtoll(l.args[0].c_str(), nullptr, 10)); }},
       {"pause", {}, "pause: the application is paused", [](Runner& r, const ScriptLine&) { r.engine().Pause(); }},
@@ -64,15 +104,20 @@ const std::vector<Command>& Commands() {
        [](Runner& r, const ScriptLine&) { r.engine().FocusGained(); }},
       {"quit", {}, "quit: quit as the application would (saving)",
        [](Runner& r, const ScriptLine&) { r.Quit(); }},
-      {"advance-clock", {Arg::Seconds}, "advance-clock S: move the wall clock S seconds (time away)",
-       [](Runner& r, const ScriptLine& l) { r.AdvanceClock(Num(l.args[0])); }},
+      {"advance-clock", {Arg::ClockSeconds}, "advance-clock S: move the wall clock S seconds (time away)",
+       [](Runner& r, const ScriptLine& l) {
+         if (!r.AdvanceClock(Num(l.args[0])))
+           Report(l, "the wall clock would pass the year " + std::to_string(eng::ClockLastYear) + "; not moved");
+       }},
       {"press", {Arg::Word}, "press NAME: click the UI button on the object NAME",
        [](Runner& r, const ScriptLine& l) {
          if (!r.Press(l.args[0]))
            std::cout << "line " << l.number << ": " << l.text
                      << ": no visible, interactable button by that name; nothing pressed" << std::endl;
        }},
-      {"look-at", {Arg::Word}, "look-at NAME: turn the player's view onto the object NAME (\"Rack#0/shelf2\" names a part)",
+      {"look-at", {Arg::Word},
+       "look-at NAME: turn the player's view onto the object NAME (\"Rack#0/shelf2\" names a part; "
+       "quote a name with spaces)",
        [](Runner& r, const ScriptLine& l) {
          std::string blockedBy;
          if (!r.LookAt(l.args[0], blockedBy))
@@ -131,13 +176,18 @@ std::optional<Script> ParseScript(const std::string& text, ScriptError& error) {
   while (std::getline(in, raw)) {
     ++number;
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    std::istringstream words(raw);
     ScriptLine line;
     line.number = number;
     line.text = raw;
-    if (!(words >> line.command) || line.command[0] == '#') continue;
-    std::string w;
-    while (words >> w) line.args.push_back(w);
+    auto first = raw.find_first_not_of(" \t");
+    if (first == std::string::npos || raw[first] == '#') continue;
+    std::vector<std::string> words;
+    if (!SplitWords(raw, words)) {
+      error = {number, raw, "a quote is not closed"};
+      return std::nullopt;
+    }
+    line.command = words[0];
+    line.args.assign(words.begin() + 1, words.end());
     const Command* cmd = FindCommand(line.command);
     auto fail = [&](const std::string& reason) {
       error = {number, raw, reason};
@@ -146,14 +196,19 @@ std::optional<Script> ParseScript(const std::string& text, ScriptError& error) {
     if (!cmd) return fail("unknown command '" + line.command + "'");
     if (line.args.size() != cmd->args.size()) return fail(std::string("usage: ") + cmd->help);
     for (size_t i = 0; i < cmd->args.size(); ++i) {
+      const std::string& a = line.args[i];
       double d;
       long long n;
-      if (cmd->args[i] == Arg::Seconds && (!ParseNumber(line.args[i], d) || d < 0))
-        return fail("'" + line.args[i] + "' is not a number of seconds");
-      if (cmd->args[i] == Arg::Count && !ParseCount(line.args[i], n))
-        return fail("'" + line.args[i] + "' is not a frame count");
-      if (cmd->args[i] == Arg::Number && !ParseNumber(line.args[i], d))
-        return fail("'" + line.args[i] + "' is not a number");
+      constexpr double maxXY = RunnerLimits::MaxCoordinate;
+      if (cmd->args[i] == Arg::Seconds && !ParseNumber(a, 0, RunnerLimits::MaxSeconds, d))
+        return fail("'" + a + "' is not a number of seconds from 0 to " + Plain(RunnerLimits::MaxSeconds));
+      if (cmd->args[i] == Arg::ClockSeconds && !ParseNumber(a, 0, RunnerLimits::MaxClockAdvance, d))
+        return fail("'" + a + "' is not a number of seconds from 0 to " + Plain(RunnerLimits::MaxClockAdvance) +
+                    " (100 years)");
+      if (cmd->args[i] == Arg::Count && !ParseCount(a, n))
+        return fail("'" + a + "' is not a frame count from 0 to " + std::to_string(RunnerLimits::MaxFrames));
+      if (cmd->args[i] == Arg::Number && !ParseNumber(a, -maxXY, maxXY, d))
+        return fail("'" + a + "' is not a number from " + Plain(-maxXY) + " to " + Plain(maxXY));
     }
     script.lines.push_back(std::move(line));
   }

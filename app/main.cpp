@@ -3,8 +3,10 @@
 #include <CLI/CLI.hpp>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 
 #include "Runner.h"
 #include "Script.h"
@@ -12,11 +14,39 @@
 #include "desktop/DesktopMain.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "game/world/ObjectsSpawnManager.h"
 #include "game/world/SaveSystem.h"
 
 namespace {
 void OnSignal(int) { Runner::RequestStop(); }
+
+// A limit as the README writes it: 1000000, not 1e+06.
+std::string Plain(double v) {
+  std::ostringstream out;
+  out.precision(15);
+  out << v;
+  return out.str();
+}
+
+// A finite number from lo to hi. CLI11's own range checks let nan through.
+CLI::Validator NumberFrom(double lo, double hi) {
+  std::string range = Plain(lo) + " to " + Plain(hi);
+  return CLI::Validator(
+      [lo, hi, range](std::string& text) -> std::string {
+        char* end = nullptr;
+        double v = std::strtod(text.c_str(), &end);
+        if (text.empty() || *end != '\0' || !(v >= lo && v <= hi))
+          return "'" + text + "' is not a number from " + range;
+        return "";
+      },
+      "NUMBER in " + range);
+}
+
+// A path or text that is not empty: an empty --data-dir or --script would
+// otherwise quietly mean the default folder or no script at all.
+const CLI::Validator NotEmpty(
+    [](std::string& text) -> std::string { return text.empty() ? "must not be empty" : ""; }, "NOT EMPTY");
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -29,20 +59,29 @@ int main(int argc, char** argv) {
   long long frames = -1;
   desktop::DesktopRunOptions window;
   app.add_flag("--headless", headless, "Run without a window at a fixed frame step");
-  app.add_option("--data-dir", options.dataDir, "Folder for saved progress (default: XDG data home)");
+  app.add_option("--data-dir", options.dataDir, "Folder for saved progress (default: XDG data home)")->check(NotEmpty);
   app.add_option("--seed", options.seed, "Seed of the random generator");
-  app.add_option("--dt", options.dt, "Seconds per frame (default 1/120)")->check(CLI::PositiveNumber);
-  app.add_option("--seconds", seconds, "Run this many seconds of game time, then quit")->check(CLI::NonNegativeNumber);
-  app.add_option("--frames", frames, "Run this many frames, then quit")->check(CLI::NonNegativeNumber);
-  app.add_option("--script", scriptPath, "Script of commands to run (one per line)");
-  app.add_option("--clock", clockText, "Start of the wall clock, \"MM/dd/yyyy HH:mm:ss\"");
+  app.add_option("--dt", options.dt, "Seconds per frame (default 1/120)")
+      ->check(NumberFrom(RunnerLimits::MinDt, RunnerLimits::MaxDt));
+  app.add_option("--seconds", seconds, "Run this many seconds of game time, then quit")
+      ->check(NumberFrom(0, RunnerLimits::MaxSeconds));
+  app.add_option("--frames", frames, "Run this many frames, then quit")
+      ->check(CLI::Range(0LL, RunnerLimits::MaxFrames));
+  app.add_option("--script", scriptPath, "Script of commands to run (one per line)")->check(NotEmpty);
+  app.add_option("--clock", clockText, "Start of the wall clock, \"MM/dd/yyyy HH:mm:ss\"")->check(NotEmpty);
   app.add_option("--set", sets, "Settings value before start: KEY=int:V, KEY=float:V or KEY=string:V");
   app.add_flag("--dump-save", dumpSave, "Print the paths of the save files, then exit");
-  app.add_option("--screenshot", window.screenshot, "Write the window's last frame to this PNG when the run ends");
+  app.add_option("--screenshot", window.screenshot, "Write the window's last frame to this PNG when the run ends")
+      ->check(NotEmpty);
   app.add_option("--bench-frames", window.benchFrames,
                  "Draw this many frames at 1280x720 and print the median and p99 frame time")
       ->check(CLI::PositiveNumber);
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // --help and --version end well; every bad flag exits with status 2.
+    return app.exit(e) == 0 ? 0 : 2;
+  }
   if (headless && (!window.screenshot.empty() || window.benchFrames > 0)) {
     std::cerr << "--screenshot and --bench-frames need the window: drop --headless" << std::endl;
     return 2;
@@ -61,7 +100,8 @@ int main(int argc, char** argv) {
   if (!clockText.empty()) {
     eng::Clock::TimePoint t;
     if (!eng::ParseClockText(clockText, t)) {
-      std::cerr << "--clock: '" << clockText << "' is not \"MM/dd/yyyy HH:mm:ss\"" << std::endl;
+      std::cerr << "--clock: '" << clockText << "' is not a date and time \"MM/dd/yyyy HH:mm:ss\" in the years "
+                << eng::ClockFirstYear << " to " << eng::ClockLastYear << std::endl;
       return 2;
     }
     options.clockStart = t;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace eng {
 
@@ -31,6 +32,15 @@ class SystemClock final : public Clock {
   TimePoint Now() const override { return std::chrono::system_clock::now(); }
 };
 
+// The years a faked wall clock keeps to. A time point counts nanoseconds and
+// holds about 292 years either side of 1970; this span stays well inside.
+constexpr int ClockFirstYear = 1970;
+constexpr int ClockLastYear = 2199;
+// The span's ends: those years in every time zone (a day of margin either
+// side of their span in UTC).
+Clock::TimePoint ClockEarliest();
+Clock::TimePoint ClockLatest();
+
 // A clock that only moves when told to. Frames advance it by their unscaled
 // delta when the engine is set to do so (the headless runner does).
 class FakeClock final : public Clock {
@@ -38,16 +48,16 @@ class FakeClock final : public Clock {
   explicit FakeClock(TimePoint start) : _now(start) {}
   TimePoint Now() const override { return _now; }
   void Set(TimePoint t) { _now = t; }
-  void Advance(double seconds) {
-    _now += std::chrono::duration_cast<std::chrono::system_clock::duration>(
-        std::chrono::duration<double>(seconds));
-  }
+  // Moves the clock by `seconds`; false (the clock stays) when that is not a
+  // finite number or would take it out of ClockEarliest..ClockLatest.
+  bool Advance(double seconds);
 
  private:
   TimePoint _now;
 };
 
-// Parses "MM/dd/yyyy HH:mm:ss" (local time); false when the text does not fit.
+// Parses "MM/dd/yyyy HH:mm:ss" (local time); false when the text does not fit,
+// names no such day or lies outside the years ClockFirstYear..ClockLastYear.
 bool ParseClockText(const std::string& text, Clock::TimePoint& out);
 // Formats as "MM/dd/yyyy HH:mm:ss" in local time.
 std::string FormatClockText(Clock::TimePoint t);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sys/wait.h>
@@ -8,6 +9,7 @@
 #include "Script.h"
 #include "engine/Files.h"
 #include "engine/Json.h"
+#include "engine/Time.h"
 #include "game/core/EventManager.h"
 #include "support/TestWorld.h"
 
@@ -32,6 +34,15 @@ TEST(ScriptParseTest, BadLinesAreReportedWithTheirNumber) {
       {"pause now\n", 1},
       {"joystick 0\n", 1},
       {"joystick 0 up\n", 1},
+      // Amounts past the runner's limits (a frame count or the clock would overflow).
+      {"wait 1\nwait 1e17\n", 2},
+      {"wait 1000001\n", 1},
+      {"frames 10000000001\n", 1},
+      {"frames 99999999999999999999\n", 1},
+      {"advance-clock 60\nadvance-clock 9000000000\n", 2},
+      {"advance-clock 1e300\n", 1},
+      // A quote left open.
+      {"wait 1\n\npress \"openButton\n", 3},
   };
   for (const auto& c : cases) {
     ScriptError error;
@@ -45,6 +56,8 @@ TEST(ScriptParseTest, BadLinesAreReportedWithTheirNumber) {
   ASSERT_TRUE(ok);
   EXPECT_EQ(ok->lines.size(), 10u);
   EXPECT_EQ(ok->lines[0].number, 2);
+  EXPECT_TRUE(ParseScript("wait 1000000\nframes 10000000000\nadvance-clock 3155760000\n", error))
+      << "the limits themselves are allowed: " << error.reason;
 }
 
 TEST(ParseSettingTest, TypedValues) {
@@ -57,7 +70,8 @@ TEST(ParseSettingTest, TypedValues) {
   EXPECT_EQ(std::get<float>(out.second), 12.5f);
   ASSERT_TRUE(ParseSetting("Name=string:a=b:c", out, reason));
   EXPECT_EQ(std::get<std::string>(out.second), "a=b:c");
-  for (const char* bad : {"NoEquals", "=int:1", "K=int:x", "K=int:99999999999", "K=double:1", "K=float:"})
+  for (const char* bad : {"NoEquals", "=int:1", "K=int:x", "K=int:99999999999", "K=double:1", "K=float:",
+                          "K=float:nan", "K=float:-inf", "K=float:1e39"})
     EXPECT_FALSE(ParseSetting(bad, out, reason)) << bad;
 }
 
@@ -101,6 +115,26 @@ TEST_F(RunnerTest, ScriptRunsAndDumpsState) {
   EXPECT_TRUE(sawInit);
 }
 
+TEST_F(RunnerTest, AClockMovePastItsLastYearIsReportedAndLeavesTheClock) {
+  RunnerOptions o;
+  o.dataDir = dir.path + "/data";
+  o.consoleLog = false;
+  eng::Clock::TimePoint start;
+  ASSERT_TRUE(eng::ParseClockText("12/31/2199 12:00:00", start));
+  o.clockStart = start;
+  ScriptError error;
+  auto script = ParseScript("advance-clock 3600\nadvance-clock 3000000000\n", error);
+  ASSERT_TRUE(script) << error.reason;
+  Runner runner(o);
+  runner.Start();
+  testing::internal::CaptureStdout();
+  RunScript(*script, runner);
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("line 2: advance-clock 3000000000: the wall clock would pass the year 2199"), std::string::npos)
+      << out;
+  EXPECT_EQ(runner.engine().fakeClock()->Now() - start, std::chrono::seconds(3600));
+}
+
 int RunBinary(const std::string& args, std::string* output = nullptr) {
   const char* bin = std::getenv("SHOPKEEPER_BIN");
   if (!bin) return -1;
@@ -132,6 +166,51 @@ TEST_F(RunnerTest, BinaryRefusesABadScriptBeforeRunningAndSavesOnQuit) {
   auto parsed = eng::ParseJson(eng::Files::ReadText(dump).value_or(""));
   ASSERT_TRUE(parsed);
   EXPECT_EQ((*parsed)["money"].get<float>(), 43.5f) << "saved by the first run's quit, granted once";
+}
+
+TEST_F(RunnerTest, BinaryRefusesBadFlagsNamingThem) {
+  if (!std::getenv("SHOPKEEPER_BIN")) GTEST_SKIP() << "SHOPKEEPER_BIN not set (run through ctest)";
+  // An empty --data-dir used to mean the default folder: keep that inside the test.
+  std::string home = dir.path + "/home";
+  const char* oldHome = std::getenv("XDG_DATA_HOME");
+  std::string savedHome = oldHome ? oldHome : "";
+  setenv("XDG_DATA_HOME", home.c_str(), 1);
+  struct Case {
+    const char* args;
+    const char* flag;  // the message names it
+  };
+  const Case cases[] = {
+      {"--dt nan", "--dt"},
+      {"--dt 1e300", "--dt"},
+      {"--dt 1e-30", "--dt"},
+      {"--dt 0", "--dt"},
+      {"--seconds nan", "--seconds"},
+      {"--seconds 1e17", "--seconds"},
+      {"--frames 99999999999999999999", "--frames"},
+      {"--set TotalMoney=float:nan", "--set TotalMoney=float:nan"},
+      {"--set TotalMoney=float:inf", "--set TotalMoney=float:inf"},
+      {"--clock '01/01/0001 00:00:00'", "--clock"},
+      {"--clock '02/30/2024 10:00:00'", "--clock"},
+      {"--clock ''", "--clock"},
+      {"--data-dir ''", "--data-dir"},
+      {"--script ''", "--script"},
+  };
+  for (const auto& c : cases) {
+    // --frames 1 bounds the run should a flag slip through.
+    std::string args = c.args;
+    if (args.find("--frames") == std::string::npos) args += " --frames 1";
+    std::string data = dir.path + "/d";
+    if (args.find("--data-dir") == std::string::npos) args = "--data-dir " + data + " " + args;
+    std::string out;
+    EXPECT_EQ(RunBinary(args, &out), 2) << c.args << "\n" << out;
+    EXPECT_NE(out.find(c.flag), std::string::npos) << c.args << "\n" << out;
+    EXPECT_FALSE(eng::Files::Exists(data)) << c.args << ": nothing ran";
+    EXPECT_FALSE(eng::Files::Exists(home + "/shopkeeper")) << c.args << ": nothing ran";
+  }
+  if (oldHome)
+    setenv("XDG_DATA_HOME", savedHome.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

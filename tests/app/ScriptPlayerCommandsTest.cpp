@@ -2,6 +2,7 @@
 // and the two refusals that leave the game as it was.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "Runner.h"
@@ -14,6 +15,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/UiManager.h"
 #include "game/player/InteractHandler.h"
+#include "game/world/GameData.h"
+#include "game/world/ObjectsSpawnManager.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -22,22 +25,32 @@ using testing_support::TempDir;
 
 TEST(ScriptPlayerParseTest, PlayerCommandsCheckTheirArguments) {
   for (const char* bad : {"look-at\n", "move-to 1\n", "move-to a 2\n", "tap now\n", "tap-at 10\n", "tap-at x 5\n",
-                          "hold\n", "hold -1\n", "key\n", "key Q E\n"}) {
+                          "hold\n", "hold -1\n", "key\n", "key Q E\n",
+                          // Out of range: a float would become infinite, a frame count overflow.
+                          "move-to 1e300 0\n", "tap-at 5 1e39\n", "joystick -1e40 0\n", "hold 1e300\n",
+                          // A quote left open.
+                          "key \"Q\n", "look-at \"Potted Plant#0\n"}) {
     ScriptError error;
     EXPECT_FALSE(ParseScript(bad, error)) << bad;
     EXPECT_EQ(error.number, 1) << bad;
   }
   ScriptError error;
-  auto ok = ParseScript("look-at Rack#0/shelf2\nmove-to -1.5 2\ntap\ntap-at 100 200.5\nhold 6\nkey Q\n", error);
+  auto ok = ParseScript("look-at Rack#0/shelf2\nmove-to -1.5 2\ntap\ntap-at 100 200.5\nhold 6\nkey Q\n"
+                        "look-at \"Potted Plant#0\"/Model/Leaves\n  look-at \"\"\n",
+                        error);
   ASSERT_TRUE(ok) << error.reason;
-  EXPECT_EQ(ok->lines.size(), 6u);
+  ASSERT_EQ(ok->lines.size(), 8u);
+  EXPECT_EQ(ok->lines[6].args, std::vector<std::string>{"Potted Plant#0/Model/Leaves"}) << "quotes join, then go";
+  EXPECT_EQ(ok->lines[7].args, std::vector<std::string>{""});
 }
 
 class ScriptPlayerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { StartRunner(); }
+  void StartRunner(std::vector<std::pair<std::string, eng::SettingsStore::Value>> settings = {}) {
     game::EventManager::ClearAll();
     RunnerOptions o;
+    o.settings = std::move(settings);
     o.dataDir = dir.path + "/data";
     o.consoleLog = false;
     o.settings.push_back({"CurrentTutorialIndex", int32_t{19}});
@@ -97,6 +110,24 @@ TEST_F(ScriptPlayerTest, HoldingOnAShelfFromAScriptMovesTheRack) {
   EXPECT_EQ(Dump()["player"]["aimed"], "Rack#0/shelf2");
   EXPECT_EQ(Run("hold 6.1\n"), "");
   EXPECT_EQ(Dump()["player"]["following"], "Rack#0");
+}
+
+// The same shop with a potted plant in its saved world: a name with a space.
+class ScriptPlayerPlantTest : public ScriptPlayerTest {
+ protected:
+  void SetUp() override {
+    game::GameData world;
+    world.furnitures.push_back({{1.5f, 0.0f, -2.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), "Potted Plant"});
+    std::filesystem::create_directories(dir.path + "/data");
+    ASSERT_TRUE(eng::Files::WriteAtomic(dir.path + "/data/" + game::ObjectsSpawnManager::SaveFileName, world.Dump()));
+    // A shop that has started before loads its saved world.
+    StartRunner({{game::ObjectsSpawnManager::IsFirstTimeKey, int32_t{1}}});
+  }
+};
+
+TEST_F(ScriptPlayerPlantTest, AQuotedNameWithASpaceIsLookedAt) {
+  EXPECT_EQ(Run("wait 0.2\nlook-at \"Potted Plant#0\"\nframes 1\n"), "");
+  EXPECT_EQ(Dump()["player"]["aimed"], "Potted Plant#0");
 }
 
 TEST_F(ScriptPlayerTest, LookingAtNoObjectIsReportedAndTurnsNothing) {

@@ -195,12 +195,13 @@ TEST_F(RunnerTest, BinaryRefusesBadFlagsNamingThem) {
       {"--data-dir ''", "--data-dir"},
       {"--script ''", "--script"},
   };
+  int n = 0;
   for (const auto& c : cases) {
     // --frames 1 bounds the run should a flag slip through.
     std::string args = c.args;
     if (args.find("--frames") == std::string::npos) args += " --frames 1";
-    std::string data = dir.path + "/d";
-    if (args.find("--data-dir") == std::string::npos) args = "--data-dir " + data + " " + args;
+    std::string data = dir.path + "/d" + std::to_string(n++);
+    if (args.find("--data-dir") == std::string::npos) args.insert(0, "--data-dir " + data + " ");
     std::string out;
     EXPECT_EQ(RunBinary(args, &out), 2) << c.args << "\n" << out;
     EXPECT_NE(out.find(c.flag), std::string::npos) << c.args << "\n" << out;

@@ -4,7 +4,8 @@
 // appeared (each box wakes a moment after it is made and looks for something
 // to rest on). The time per box should stay flat as N grows.
 //   BM_LoadBoxes/N      LoadGame plus the frames until all N boxes are in the world
-// Counters: us_per_box, awake (bodies still simulated after the load).
+// Counters: items_per_second (boxes rebuilt per second), awake (boxes still
+// simulated after the load: a settled shop has none).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -107,9 +108,7 @@ void BM_LoadBoxes(benchmark::State& state) {
     g.reset();
     state.ResumeTiming();
   }
-  state.counters["us_per_box"] =
-      benchmark::Counter(static_cast<double>(boxes) * 1e-6, benchmark::Counter::kIsIterationInvariantRate |
-                                                                 benchmark::Counter::kInvert);
+  state.SetItemsProcessed(state.iterations() * boxes);
   state.counters["awake"] = awake;
 }
 

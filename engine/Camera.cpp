@@ -8,11 +8,10 @@
 
 namespace eng {
 
-Camera* Camera::Main(const Scene& scene) {
-  for (Camera* c : scene.FindObjectsOfType<Camera>())
-    if (c->isActiveAndEnabled()) return c;
-  return nullptr;
-}
+Camera* Camera::Main(const Scene& scene) { return scene.mainCamera(); }
+
+void Camera::OnEnable() { scene().CameraEnabled(*this); }
+void Camera::OnDisable() { scene().CameraDisabled(*this); }
 
 glm::vec3 Camera::position() const { return transform().position(); }
 glm::vec3 Camera::forward() const { return transform().forward(); }

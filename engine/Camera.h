@@ -19,7 +19,8 @@ class Camera : public Component {
   float nearClip = 0.05f;
   float farClip = 200.0f;
 
-  // The camera the game looks through (the first enabled one, or null).
+  // The camera the game looks through (the first enabled one in creation
+  // order, or null); the scene keeps it, so this is cheap to ask every frame.
   static Camera* Main(const class Scene& scene);
 
   glm::vec3 position() const;
@@ -31,6 +32,8 @@ class Camera : public Component {
   Ray ScreenPointToRay(glm::vec2 screenPoint) const;
   // Screen pixels of a world point, and its depth along forward (negative: behind).
   glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+  void OnEnable() override;
+  void OnDisable() override;
   bool WantsUpdate() const override { return false; }
 };
 

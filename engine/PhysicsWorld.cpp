@@ -253,6 +253,11 @@ struct PhysicsWorld::Impl {
   std::map<uint64_t, std::unique_ptr<BodyRec>> bodies;
   std::map<PairKey, PairInfo> touching;
   std::vector<std::unique_ptr<btCollisionShape>> retired;
+  // What the next Refresh has to look at: colliders that joined or lost their
+  // body, and bodies to build. Refresh touches only these, so adding one box
+  // to a full shop costs the same as adding the first.
+  std::set<uint64_t> pendingColliders;
+  std::set<uint64_t> pendingBodies;
   bool structureDirty = false;
   double accumulator = 0.0;
   int64_t steps = 0;
@@ -367,8 +372,7 @@ struct PhysicsWorld::Impl {
                                 [](const ColliderRec* x, const ColliderRec* y) { return x->id < y->id; }),
                &c);
       RelativePoseOf(col, c.body->ref->transform(), c.relPos, c.relRot);
-      c.body->shapeDirty = true;
-      structureDirty = true;
+      MarkShapeDirty(*c.body);
     } else {
       WorldPoseOf(col, c.worldPos, c.worldRot);
       c.object = std::make_unique<btCollisionObject>();
@@ -418,6 +422,7 @@ struct PhysicsWorld::Impl {
   void RebuildBody(BodyRec& b) {
     Rigidbody* rb = b.ref.get();
     if (!rb) return;
+    const bool joining = !b.inWorld;
     if (b.inWorld) {
       WakeAround(*b.body);
       world.removeRigidBody(b.body.get());
@@ -493,29 +498,61 @@ struct PhysicsWorld::Impl {
     b.inWorld = true;
     b.shapeDirty = false;
     b.wasActive = true;
-    WakeAround(body);
+    // A rebuilt body may no longer hold up what rested on it. A dynamic body
+    // just joining wakes nothing: it is awake itself, so whatever it touches
+    // joins its island and wakes with it, and a rebuilt shop whose boxes
+    // appear at rest stays asleep.
+    if (!joining || kinematic) WakeAround(body);
   }
 
-  // Places new records and re-homes ones whose owner changed; rebuilds bodies.
+  void MarkShapeDirty(BodyRec& b) {
+    b.shapeDirty = true;
+    pendingBodies.insert(b.id);
+    structureDirty = true;
+  }
+
+  void MarkCollider(uint64_t id) {
+    pendingColliders.insert(id);
+    structureDirty = true;
+  }
+
+  // A body joined: the colliders below it (down to any nearer body) may be its now.
+  void MarkSubtree(const Transform& t) {
+    for (Collider* col : t.gameObject().GetComponents<Collider>())
+      if (colliders.count(col->instanceId())) MarkCollider(col->instanceId());
+    for (const Transform* child : t.children()) MarkSubtree(*child);
+  }
+
+  // Places the pending records and re-homes ones whose owner changed; builds
+  // the pending bodies. Both in creation order.
   void Refresh() {
-    if (!structureDirty) return;
-    structureDirty = false;
     std::vector<uint64_t> ancestry;
-    for (auto& [id, c] : colliders) {
-      Collider* col = c->ref.get();
-      if (!col) continue;
-      BodyRec* owner = FindOwner(*col, ancestry);
-      if (c->placed && owner == c->body && col->isTrigger == c->trigger) continue;
-      Unplace(*c);
-      c->body = owner;
-      c->ancestry = ancestry;
-      c->trigger = col->isTrigger;
-      UpdateShape(*c, *col);
-      Place(*c, *col);
+    while (structureDirty) {
+      structureDirty = false;
+      std::set<uint64_t> cols;
+      cols.swap(pendingColliders);
+      for (uint64_t id : cols) {
+        auto it = colliders.find(id);
+        if (it == colliders.end()) continue;
+        ColliderRec* c = it->second.get();
+        Collider* col = c->ref.get();
+        if (!col) continue;
+        BodyRec* owner = FindOwner(*col, ancestry);
+        if (c->placed && owner == c->body && col->isTrigger == c->trigger) continue;
+        Unplace(*c);
+        c->body = owner;
+        c->ancestry = ancestry;
+        c->trigger = col->isTrigger;
+        UpdateShape(*c, *col);
+        Place(*c, *col);
+      }
+      std::set<uint64_t> bods;
+      bods.swap(pendingBodies);
+      for (uint64_t id : bods) {
+        auto it = bodies.find(id);
+        if (it != bodies.end() && (it->second->shapeDirty || !it->second->inWorld)) RebuildBody(*it->second);
+      }
     }
-    for (auto& [id, b] : bodies)
-      if (b->shapeDirty || !b->inWorld) RebuildBody(*b);
-    structureDirty = false;
     retired.clear();
   }
 
@@ -527,7 +564,7 @@ struct PhysicsWorld::Impl {
     c->ref = &col;
     c->kind = col.shape();
     colliders.emplace(id, std::move(c));
-    structureDirty = true;
+    MarkCollider(id);
   }
 
   void AddBody(Rigidbody& rb) {
@@ -536,23 +573,28 @@ struct PhysicsWorld::Impl {
     auto b = std::make_unique<BodyRec>();
     b->id = id;
     b->ref = &rb;
+    BodyRec& rec = *b;
     bodies.emplace(id, std::move(b));
-    structureDirty = true;
+    MarkShapeDirty(rec);
+    MarkSubtree(rb.transform());
   }
 
   void RemoveBody(uint64_t id) {
     auto it = bodies.find(id);
     if (it == bodies.end()) return;
     BodyRec& b = *it->second;
+    // Its colliders look for a new owner (an outer body, or none) at the next refresh.
     for (ColliderRec* c : b.solids) {
       c->placed = false;
       c->body = nullptr;
+      MarkCollider(c->id);
     }
     for (ColliderRec* c : b.triggers) {
       if (c->object) world.removeCollisionObject(c->object.get());
       c->object.reset();
       c->placed = false;
       c->body = nullptr;
+      MarkCollider(c->id);
     }
     if (b.inWorld) {
       WakeAround(*b.body);
@@ -563,7 +605,6 @@ struct PhysicsWorld::Impl {
       }
     }
     bodies.erase(it);
-    structureDirty = true;
   }
 
   PairInfo InfoFor(const PairKey& key) const {
@@ -639,7 +680,7 @@ struct PhysicsWorld::Impl {
           continue;
         }
         ReplaceShape(c, *col, dims);
-        c.body->shapeDirty = true;
+        MarkShapeDirty(*c.body);
       }
       if (c.object) {
         glm::vec3 p;
@@ -694,12 +735,12 @@ struct PhysicsWorld::Impl {
   // dynamic body is rebuilt so its centre of mass stays right.
   void MoveChild(BodyRec& b, const ColliderRec& c) {
     if (b.shapeDirty || !b.inWorld || !b.compound || !b.ref->_kinematic) {
-      b.shapeDirty = true;
+      MarkShapeDirty(b);
       return;
     }
     auto it = std::find(b.solids.begin(), b.solids.end(), &c);
     if (it == b.solids.end()) {
-      b.shapeDirty = true;
+      MarkShapeDirty(b);
       return;
     }
     b.compound->updateChildTransform(static_cast<int>(it - b.solids.begin()), Pose(c.relPos - b.com, c.relRot));

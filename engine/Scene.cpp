@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Camera.h"
 #include "engine/Log.h"
 
 namespace eng {
@@ -11,6 +12,7 @@ Scene::Scene(Engine* engine) : _engine(engine) {}
 Scene::~Scene() {
   // Free without lifecycle calls: the engine runs DestroyAll first when it ends cleanly.
   _listeners.clear();
+  _cameras.clear();
   _components.clear();
   _startQueue.clear();
   _updateList.clear();
@@ -398,6 +400,14 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) c
     if (!o->_destroyed && o->_activeInHierarchy && o->_tag == tag) out.push_back(o.get());
   return out;
 }
+
+void Scene::CameraEnabled(Camera& c) {
+  auto at = std::lower_bound(_cameras.begin(), _cameras.end(), &c,
+                             [](const Camera* x, const Camera* y) { return x->instanceId() < y->instanceId(); });
+  if (at == _cameras.end() || *at != &c) _cameras.insert(at, &c);
+}
+
+void Scene::CameraDisabled(Camera& c) { _cameras.erase(std::remove(_cameras.begin(), _cameras.end(), &c), _cameras.end()); }
 
 void Scene::RemoveListener(SceneListener* l) {
   _listeners.erase(std::remove(_listeners.begin(), _listeners.end(), l), _listeners.end());

@@ -14,6 +14,7 @@
 
 namespace eng {
 
+class Camera;
 class Engine;
 
 // Original -> copy, filled by Instantiate, for RemapReferences.
@@ -112,6 +113,9 @@ class Scene {
         if (!c->IsDestroyed() && (includeInactive || c->gameObject().activeInHierarchy())) out.push_back(t);
     return out;
   }
+  // The camera the game looks through: the first enabled camera in creation
+  // order, or null. Kept as cameras are enabled and disabled, so asking costs nothing.
+  Camera* mainCamera() const { return _cameras.empty() ? nullptr : _cameras.front(); }
   const std::vector<std::shared_ptr<GameObject>>& objects() const { return _objects; }
   size_t componentCount() const { return _components.size(); }
 
@@ -126,6 +130,9 @@ class Scene {
   // Entries of the update list, those waiting to join it included (leavers
   // count until the next update pass drops them). For checks and dumps.
   size_t updateListSize() const { return _updateList.size() + _updateJoins.size(); }
+  // A camera's OnEnable and OnDisable (Camera calls these).
+  void CameraEnabled(Camera& c);
+  void CameraDisabled(Camera& c);
 
  private:
   void WakeComponent(Component& c);
@@ -156,6 +163,7 @@ class Scene {
   bool _sweepNeeded = false;
   GameObject* _templatesRoot = nullptr;
   std::vector<SceneListener*> _listeners;
+  std::vector<Camera*> _cameras;  // enabled cameras, creation order
 };
 
 }  // namespace eng

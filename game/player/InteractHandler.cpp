@@ -37,7 +37,6 @@ game::CashCounterHandler* InteractHandler::CashCounterHandler() const { return c
 
 void InteractHandler::OnEnable() {
   _rigidbody = gameObject().GetComponent<eng::Rigidbody>();
-  if (scene().hasEngine()) _mainCamera = eng::Camera::Main(scene());
   _gameManager = GameManager::instance.get();
   // A box that appears lying on something rests there asleep, so a rebuilt
   // shop does not settle and shift; a touch or a pick wakes it.
@@ -109,9 +108,9 @@ void InteractHandler::ThrowBox() {
   if (!body) return;
   body->SetUseGravity(true);
   body->SetKinematic(false);
-  if (!_mainCamera && scene().hasEngine()) _mainCamera = eng::Camera::Main(scene());
+  // The camera the player looks through now, not the one there was when the box appeared.
   glm::vec3 direction(0.0f, 1.0f, 0.0f);
-  if (eng::Camera* cam = _mainCamera.get()) direction += cam->forward();
+  if (eng::Camera* cam = eng::Camera::Main(scene())) direction += cam->forward();
   float length = glm::length(direction);
   if (length < 1e-6f) return;  // looking straight down: no direction to throw in
   body->AddImpulse(direction / length * throwForce);

@@ -20,7 +20,6 @@
 #include "game/player/IInteractable.h"
 
 namespace eng {
-class Camera;
 class Collider;
 class Rigidbody;
 class Transform;
@@ -88,7 +87,6 @@ class InteractHandler : public eng::Component, public IInteractable, public IInt
   eng::Rigidbody* Body();
 
   eng::Ref<eng::Rigidbody> _rigidbody;
-  eng::Ref<eng::Camera> _mainCamera;
   eng::Ref<GameManager> _gameManager;
   int _layerBeforePick = 0;
 };

@@ -195,6 +195,9 @@ class Rigidbody final : public Component {
   void WakeUp();
   // True while the body is part of the physics world.
   bool isInWorld() const;
+  // Moves the object and its body at once: queries see the new pose straight
+  // away, not after the next read. Velocity and sleep are kept.
+  void Teleport(const glm::vec3& position, const glm::quat& rotation);
 
   void OnEnable() override;
   bool WantsUpdate() const override { return false; }
@@ -248,6 +251,20 @@ class PhysicsWorld final : public SceneListener {
                    float maxDistance, RaycastHit& hit, LayerMask mask = Physics::DefaultRaycastLayers,
                    QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore,
                    const GameObject* ignore = nullptr) const;
+
+  // Every collider whose shape overlaps an oriented box (world centre, half
+  // extents, rotation) by more than touching, in creation order. Colliders on
+  // `ignore` and its descendants are skipped. Costs what is near the box.
+  std::vector<Ref<Collider>> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                                        const glm::quat& rotation, LayerMask mask = Physics::DefaultRaycastLayers,
+                                        QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore,
+                                        const GameObject* ignore = nullptr) const;
+  // The nearest place to `center` where such a box overlaps no solid collider:
+  // center itself when it is clear, else the nearest clear cell of a level grid
+  // of `spacing` (x, z) around it, up to `rings` cells out; false when none is.
+  bool FindClearSpot(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
+                     glm::vec2 spacing, int rings, glm::vec3& spot, LayerMask mask = LayerMask::Everything(),
+                     const GameObject* ignore = nullptr) const;
 
   // Components join through these from OnEnable; leaving goes through the
   // scene's listener calls.

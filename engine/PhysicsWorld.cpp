@@ -1131,6 +1131,73 @@ bool PhysicsWorld::CapsuleCast(const glm::vec3& center, float radius, float heig
   return true;
 }
 
+std::vector<Ref<Collider>> PhysicsWorld::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                                                    const glm::quat& rotation, LayerMask mask,
+                                                    QueryTriggerInteraction triggers, const GameObject* ignore) const {
+  struct Overlaps final : btCollisionWorld::ContactResultCallback {
+    const Impl& impl;
+    Impl::Filter filter;
+    const btCollisionObject* probe;
+    std::set<uint64_t> ids;
+    std::map<uint64_t, Ref<Collider>> found;
+    Overlaps(const Impl& i, Impl::Filter f, const btCollisionObject* p) : impl(i), filter(f), probe(p) {}
+    bool needsCollision(btBroadphaseProxy* p) const override {
+      return filter.MayAccept(static_cast<const btCollisionObject*>(p->m_clientObject));
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                             const btCollisionObjectWrapper* w1, int, int i1) override {
+      if (cp.getDistance() >= 0.0f) return 0.0f;  // touching is not overlapping
+      bool probeFirst = w0->getCollisionObject() == probe;
+      const btCollisionObject* other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+      ColliderRec* rec = impl.ColliderOf(other, probeFirst ? i1 : i0);
+      if (rec && filter.Accepts(*rec)) found.emplace(rec->id, rec->ref);
+      return 0.0f;
+    }
+  };
+  std::vector<Ref<Collider>> out;
+  glm::vec3 half = glm::max(glm::abs(halfExtents), glm::vec3(0.0005f));
+  _impl->Refresh();
+  btBoxShape shape(ToBt(half));
+  shape.setMargin(std::min(kBoxMargin, 0.5f * std::min({half.x, half.y, half.z})));
+  btCollisionObject probe;
+  probe.setCollisionShape(&shape);
+  probe.setWorldTransform(Pose(center, glm::normalize(rotation)));
+  Overlaps cb(*_impl, {mask, triggers, ignore}, &probe);
+  _impl->world.contactTest(&probe, cb);
+  for (auto& [id, ref] : cb.found) out.push_back(ref);
+  return out;
+}
+
+bool PhysicsWorld::FindClearSpot(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
+                                 glm::vec2 spacing, int rings, glm::vec3& spot, LayerMask mask,
+                                 const GameObject* ignore) const {
+  auto clear = [&](const glm::vec3& at) {
+    return OverlapBox(at, halfExtents, rotation, mask, QueryTriggerInteraction::Ignore, ignore).empty();
+  };
+  if (clear(center)) {
+    spot = center;
+    return true;
+  }
+  spacing = glm::max(glm::abs(spacing), glm::vec2(0.01f));
+  for (int ring = 1; ring <= rings; ++ring) {
+    // The ring's cells, nearest first (ties in a fixed order).
+    std::vector<std::pair<float, glm::vec3>> cells;
+    for (int i = -ring; i <= ring; ++i)
+      for (int j = -ring; j <= ring; ++j) {
+        if (std::max(std::abs(i), std::abs(j)) != ring) continue;
+        glm::vec3 offset(spacing.x * static_cast<float>(i), 0.0f, spacing.y * static_cast<float>(j));
+        cells.emplace_back(glm::length(offset), center + offset);
+      }
+    std::stable_sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [distance, at] : cells)
+      if (clear(at)) {
+        spot = at;
+        return true;
+      }
+  }
+  return false;
+}
+
 // ---- Collider ------------------------------------------------------------------
 
 void Collider::OnEnable() {
@@ -1161,6 +1228,28 @@ void Rigidbody::OnEnable() {
 bool Rigidbody::isInWorld() const {
   PhysicsWorld* w = WorldOf(*this);
   return w && w->_impl->bodies.count(instanceId()) > 0;
+}
+
+void Rigidbody::Teleport(const glm::vec3& position, const glm::quat& rotation) {
+  Transform& t = transform();
+  t.SetPosition(position);
+  t.SetRotation(rotation);
+  BodyRec* b = PhysicsWorld::Impl::LiveBody(*this);
+  if (!b || !b->inWorld) return;
+  PhysicsWorld::Impl& impl = *WorldOf(*this)->_impl;
+  b->lastPos = t.position();
+  b->lastRot = t.rotation();
+  btTransform pose = Pose(b->lastPos + b->lastRot * b->com, b->lastRot);
+  b->body->setWorldTransform(pose);
+  b->body->setInterpolationWorldTransform(pose);
+  impl.world.updateSingleAabb(b->body.get());
+  for (ColliderRec* c : b->triggers) {
+    Collider* col = c->ref.get();
+    if (!col || !c->object) continue;
+    PhysicsWorld::Impl::WorldPoseOf(*col, c->worldPos, c->worldRot);
+    c->object->setWorldTransform(Pose(c->worldPos, c->worldRot));
+    impl.world.updateSingleAabb(c->object.get());
+  }
 }
 
 void Rigidbody::SetMass(float kilograms) {

@@ -3,6 +3,7 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/Scene.h"
 #include "engine/Tween.h"
@@ -42,11 +43,39 @@ void InteractHandler::OnEnable() {
   // shop does not settle and shift; a touch or a pick wakes it.
   eng::Rigidbody* body = _rigidbody.get();
   if (typeOfObject != TypeOfObject::Box || isPicked || !body || !body->isInWorld() || !scene().hasEngine()) return;
+  MoveClear(*body);
   eng::Ray down{transform().position() + glm::vec3(0.0f, RestProbe, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f)};
   eng::RaycastHit hit;
   if (engine().physics().Raycast(down, 2.0f * RestProbe, eng::LayerMask::Everything(), hit,
                                  eng::QueryTriggerInteraction::Ignore))
     body->Sleep();
+}
+
+void InteractHandler::MoveClear(eng::Rigidbody& body) {
+  // Boxes saved or delivered inside one another would be thrown apart (and
+  // through the floor) by the first step: a box that appears inside something
+  // solid moves to the nearest clear place beside it at the same height.
+  eng::BoxCollider* shape = nullptr;
+  for (eng::BoxCollider* c : gameObject().GetComponents<eng::BoxCollider>())
+    if (!c->isTrigger && c->enabled()) {
+      shape = c;
+      break;
+    }
+  if (!shape) return;
+  const eng::Transform& t = transform();
+  glm::vec3 scale = glm::abs(t.lossyScale());
+  glm::vec3 size = glm::abs(shape->size) * scale;
+  // A little smaller than the box, so resting on the floor or on another box is not overlapping.
+  glm::vec3 half = glm::max(size * 0.5f - glm::vec3(ClearMargin), glm::vec3(0.001f));
+  glm::vec3 centre = t.TransformPoint(shape->center);
+  glm::vec2 spacing(size.x + 2.0f * ClearMargin, size.z + 2.0f * ClearMargin);
+  glm::vec3 spot;
+  if (!engine().physics().FindClearSpot(centre, half, t.rotation(), spacing, ClearRings, spot,
+                                        eng::LayerMask::Everything(), &gameObject()) ||
+      spot == centre)
+    return;
+  body.Teleport(t.position() + (spot - centre), t.rotation());
+  eng::Log::Info(gameObject().name() + " appeared inside something solid and was moved beside it.");
 }
 
 eng::Rigidbody* InteractHandler::Body() {

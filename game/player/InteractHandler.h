@@ -10,7 +10,10 @@
 // the camera's forward plus up, so a level look throws at 45 degrees), and the
 // dustbin: a box that is not in the hand and starts to touch a volume tagged
 // "Dustbin" after the tutorial's dustbin step is removed from the world and
-// its record.
+// its record. A box appearing (saved, delivered) inside something solid is
+// moved to the nearest clear place beside it, and one that appears resting
+// on something sleeps there; the camera of a throw is the main camera of the
+// moment.
 #include <cstdint>
 
 #include "engine/Component.h"
@@ -41,6 +44,10 @@ class InteractHandler : public eng::Component, public IInteractable, public IInt
   static constexpr float DefaultThrowForce = 500.0f;
   // How far above and below its origin a box looks for something to rest on.
   static constexpr float RestProbe = 0.05f;
+  // A box that appears inside something solid looks this many box widths
+  // around for a clear place; the margin keeps resting contacts from counting.
+  static constexpr int ClearRings = 4;
+  static constexpr float ClearMargin = 0.01f;
 
   int32_t currentId = 0;  // the slot this object stands for on its equipment (0 for machines)
   eng::Ref<game::OutlineHandler> outlineHandler;
@@ -85,6 +92,7 @@ class InteractHandler : public eng::Component, public IInteractable, public IInt
   // The dustbin takes boxes at tutorial step 8 and after step 12.
   bool CheckTutorialIndex() const;
   eng::Rigidbody* Body();
+  void MoveClear(eng::Rigidbody& body);
 
   eng::Ref<eng::Rigidbody> _rigidbody;
   eng::Ref<GameManager> _gameManager;

@@ -34,6 +34,7 @@
 #include "game/scene/PlayerHud.h"
 #include "game/scene/PlayerSetup.h"
 #include "game/scene/ShopBuilder.h"
+#include "game/world/FallenObjectCatcher.h"
 
 namespace game {
 
@@ -155,6 +156,10 @@ void BuildMainScene(eng::Scene& scene) {
 
   // The shop: building, areas, kinds and templates, starting points (assets/shop_layout.json).
   ShopBuilder::Build(scene, {&spawnManager, &playerRoot, &furnitureSpawnPoint});
+  // The net under the floor: whatever falls through comes back to the delivery point.
+  auto& net = scene.CreateGameObject("FallenObjectCatcher").AddComponent<FallenObjectCatcher>();
+  net.returnPoint = spawnManager.startingPositionOfFoodBox;
+  net.Build();
   // The player's body and reach, and what in the shop can be acted on (assets/player.json).
   eng::Json playerTuning = PlayerSetup::LoadTuning();
   PlayerSetup::BuildBody(scene, playerRoot, interaction, playerTuning);

@@ -61,13 +61,14 @@ struct Game {
 std::string SavedShop(int boxes) {
   Game g("shopkeeper-bench-load-source");
   if (!g.world) return {};
-  constexpr int kColumnsX = 16, kColumnsZ = 16;
+  // Clear of the walls, of the player and of each other (a food box is 0.6 x 0.2 x 0.45 m).
+  constexpr int kColumnsX = 15, kColumnsZ = 14;
   constexpr float kBoxHeight = 0.2f;
   for (int i = 0; i < boxes; ++i) {
     int column = i % (kColumnsX * kColumnsZ);
     int layer = i / (kColumnsX * kColumnsZ);
-    glm::vec3 at(-4.8f + 0.64f * static_cast<float>(column % kColumnsX), kBoxHeight * static_cast<float>(layer),
-                 -3.8f + 0.5f * static_cast<float>(column / kColumnsX));
+    glm::vec3 at(-4.6f + 0.64f * static_cast<float>(column % kColumnsX), kBoxHeight * static_cast<float>(layer),
+                 -2.6f + 0.5f * static_cast<float>(column / kColumnsX));
     auto fries = std::make_shared<game::ItemProperties>();
     fries->AssignItemPropertyValues("Food", "Fries", "Fryer", 1.5f, 8, 0);
     g.world->SpawnBox(at, glm::quat(1, 0, 0, 0), fries, false);

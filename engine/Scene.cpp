@@ -401,6 +401,12 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) c
   return out;
 }
 
+Camera* Scene::mainCamera() const {
+  for (Camera* c : _cameras)
+    if (!c->IsDestroyed()) return c;
+  return nullptr;
+}
+
 void Scene::CameraEnabled(Camera& c) {
   auto at = std::lower_bound(_cameras.begin(), _cameras.end(), &c,
                              [](const Camera* x, const Camera* y) { return x->instanceId() < y->instanceId(); });

@@ -114,8 +114,9 @@ class Scene {
     return out;
   }
   // The camera the game looks through: the first enabled camera in creation
-  // order, or null. Kept as cameras are enabled and disabled, so asking costs nothing.
-  Camera* mainCamera() const { return _cameras.empty() ? nullptr : _cameras.front(); }
+  // order that is not marked for destruction, or null. Kept as cameras are
+  // enabled and disabled, so asking costs nothing.
+  Camera* mainCamera() const;
   const std::vector<std::shared_ptr<GameObject>>& objects() const { return _objects; }
   size_t componentCount() const { return _components.size(); }
 

@@ -49,3 +49,39 @@ TEST_F(CameraTest, WorldToScreenPointUndoesScreenPointToRay) {
 }
 
 }  // namespace
+
+namespace {
+
+// The scene keeps its main camera as cameras come and go: the first enabled
+// one in creation order, and nothing once none is.
+TEST_F(CameraTest, MainCameraFollowsCamerasBeingEnabledDisabledAndDestroyed) {
+  eng::Scene& s = scene();
+  EXPECT_EQ(eng::Camera::Main(s), camera);
+  eng::GameObject& second = s.CreateGameObject("Second");
+  eng::Ref<eng::Camera> other(&second.AddComponent<eng::Camera>());
+  EXPECT_EQ(eng::Camera::Main(s), camera) << "the older camera stays main";
+
+  camera->SetEnabled(false);
+  EXPECT_EQ(eng::Camera::Main(s), other.get());
+  camera->SetEnabled(true);
+  EXPECT_EQ(eng::Camera::Main(s), camera) << "back in creation order, not in order of enabling";
+  camera->gameObject().SetActive(false);
+  EXPECT_EQ(eng::Camera::Main(s), other.get()) << "a camera on an inactive object is not main";
+
+  s.Destroy(second);
+  EXPECT_EQ(eng::Camera::Main(s), nullptr) << "a camera marked for destruction is not handed out";
+  Step();
+  EXPECT_FALSE(other) << "the handle is empty once the camera is gone";
+  EXPECT_EQ(eng::Camera::Main(s), nullptr);
+
+  eng::GameObject& hidden = s.CreateGameObject("Hidden");
+  hidden.SetActive(false);
+  eng::Camera& later = s.CreateGameObject("Eye", &hidden.transform()).AddComponent<eng::Camera>();
+  EXPECT_EQ(eng::Camera::Main(s), nullptr) << "a camera under an inactive parent is not main";
+  hidden.SetActive(true);
+  EXPECT_EQ(eng::Camera::Main(s), &later);
+  camera->gameObject().SetActive(true);
+  EXPECT_EQ(eng::Camera::Main(s), camera);
+}
+
+}  // namespace

@@ -26,6 +26,12 @@ void Component::SetWantsUpdate(bool on) {
   if (_gameObject) _gameObject->scene().UpdateWishChanged(*this);
 }
 
+void Component::SetUpdatePriority(int32_t priority) {
+  if (_updatePriority == priority) return;
+  _updatePriority = priority;
+  if (_gameObject) _gameObject->scene().UpdatePriorityChanged(*this);
+}
+
 std::string Component::TypeName() const {
   int status = 0;
   const char* mangled = typeid(*this).name();

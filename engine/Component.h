@@ -5,7 +5,9 @@
 //   any enabled state -> (OnDisable) -> Disabled -> (OnEnable) -> back
 //   any awoken state -> (OnDestroy) -> Destroyed
 // Awake runs when the object is first active in the hierarchy; Start runs once,
-// before the component's first Update; all calls follow creation order.
+// before the component's first Update; all calls follow creation order, except
+// Update, which follows the update priority (lower first), then creation order.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -25,8 +27,9 @@ class Component : public Object {
   enum class State { Created, Awoken, Destroyed };
 
   Component() = default;
-  // Copies only the enabled flag: a clone starts its own lifecycle.
-  Component(const Component& other) : Object(other), _enabled(other._enabled) {}
+  // Copies only the enabled flag and the update priority: a clone starts its own lifecycle.
+  Component(const Component& other)
+      : Object(other), _enabled(other._enabled), _updatePriority(other._updatePriority) {}
   Component& operator=(const Component&) = delete;
   ~Component() override = default;
 
@@ -68,6 +71,11 @@ class Component : public Object {
   // from the next frame's update pass.
   void SetWantsUpdate(bool on);
   bool wantsUpdate() const { return _wantsUpdate; }
+  // Where this component's Update runs in the frame: lower first, equal
+  // priorities in creation order. May be set before or after the component is
+  // added; a change takes effect from the next update pass.
+  int32_t updatePriority() const { return _updatePriority; }
+  void SetUpdatePriority(int32_t priority);
 
   // A readable kind name, for logs and dumps.
   virtual std::string TypeName() const;
@@ -84,6 +92,8 @@ class Component : public Object {
   bool _startQueued = false;
   bool _wantsUpdate = true;
   bool _inUpdateList = false;  // in the scene's update list or waiting to join it
+  bool _refile = false;        // its priority changed while in the update list
+  int32_t _updatePriority = 0;
   State _state = State::Created;
 };
 

@@ -33,7 +33,7 @@ void Engine::Step(float dt) {
   // The frame, in order:
   //  1. input: the platform (client, runner, test) has fed this frame's events
   //  2. Start for components enabled since the last frame, in creation order
-  //  3. Update for every started, active and enabled component
+  //  3. Update for every started, active and enabled component, by update priority, then creation order
   //  4. routines whose wait is over resume
   //  5. tweens advance
   //  6. fixed physics steps, trigger events dispatched after each step

@@ -49,9 +49,14 @@ void Scene::ComponentAdded(Component& c) {
   c._wantsUpdate = c.WantsUpdate();
   _components.push_back(&c);
   if (c._wantsUpdate) {
-    // The newest component: its place in creation order is the end.
+    // The newest component: its place is the end unless its priority is lower
+    // than the last one's (or a refiling is pending); then it is merged in
+    // before the next update pass.
     c._inUpdateList = true;
-    _updateList.push_back(&c);
+    if (!_updateRefiles && (_updateList.empty() || !UpdatesBefore(&c, _updateList.back())))
+      _updateList.push_back(&c);
+    else
+      _updateJoins.push_back(&c);
   }
   if (_loadDepth > 0) return;
   if (c.gameObject().activeInHierarchy()) WakeComponent(c);
@@ -234,12 +239,31 @@ void Scene::UpdateWishChanged(Component& c) {
   }
 }
 
+void Scene::UpdatePriorityChanged(Component& c) {
+  if (!c._inUpdateList || c._refile) return;
+  c._refile = true;
+  _updateRefiles = true;
+}
+
+bool Scene::UpdatesBefore(const Component* a, const Component* b) {
+  // Instance ids grow with creation, so they give the creation order.
+  if (a->_updatePriority != b->_updatePriority) return a->_updatePriority < b->_updatePriority;
+  return a->instanceId() < b->instanceId();
+}
+
 void Scene::RefreshUpdateList() {
-  if (_updateLeavers) {
+  if (_updateLeavers || _updateRefiles) {
     _updateLeavers = false;
-    std::erase_if(_updateList, [](Component* c) {
-      if (c->_wantsUpdate) return false;
-      c->_inUpdateList = false;
+    _updateRefiles = false;
+    std::erase_if(_updateList, [this](Component* c) {
+      if (!c->_wantsUpdate) {
+        c->_inUpdateList = false;
+        c->_refile = false;
+        return true;
+      }
+      if (!c->_refile) return false;
+      // Out of its old place; merged back in under its new priority below.
+      _updateJoins.push_back(c);
       return true;
     });
   }
@@ -247,16 +271,15 @@ void Scene::RefreshUpdateList() {
   std::vector<Component*> joins;
   joins.swap(_updateJoins);
   std::erase_if(joins, [](Component* c) {
+    c->_refile = false;
     if (c->_wantsUpdate) return false;
     c->_inUpdateList = false;  // left again before it was merged in
     return true;
   });
-  // Instance ids grow with creation, so they give the creation order.
-  auto byCreation = [](const Component* a, const Component* b) { return a->instanceId() < b->instanceId(); };
-  std::sort(joins.begin(), joins.end(), byCreation);
+  std::sort(joins.begin(), joins.end(), UpdatesBefore);
   const auto middle = static_cast<std::ptrdiff_t>(_updateList.size());
   _updateList.insert(_updateList.end(), joins.begin(), joins.end());
-  std::inplace_merge(_updateList.begin(), _updateList.begin() + middle, _updateList.end(), byCreation);
+  std::inplace_merge(_updateList.begin(), _updateList.begin() + middle, _updateList.end(), UpdatesBefore);
 }
 
 void Scene::RunUpdates() {

@@ -128,9 +128,13 @@ class Scene {
   void ActivationChanged(GameObject& go, bool nowActive);
   void ComponentEnabledChanged(Component& c);
   void UpdateWishChanged(Component& c);
+  void UpdatePriorityChanged(Component& c);
   // Entries of the update list, those waiting to join it included (leavers
   // count until the next update pass drops them). For checks and dumps.
   size_t updateListSize() const { return _updateList.size() + _updateJoins.size(); }
+  // The update list as the last update pass left it: the order Update is called
+  // in (a component that is inactive, disabled or not started yet is skipped).
+  const std::vector<Component*>& updateOrder() const { return _updateList; }
   // A camera's OnEnable and OnDisable (Camera calls these).
   void CameraEnabled(Camera& c);
   void CameraDisabled(Camera& c);
@@ -147,6 +151,7 @@ class Scene {
                         std::vector<GameObject*>& created);
   void WakeObjects(const std::vector<GameObject*>& objs);
   void RefreshUpdateList();
+  static bool UpdatesBefore(const Component* a, const Component* b);
 
   Engine* _engine;
   uint64_t _nextId = 1;
@@ -155,11 +160,13 @@ class Scene {
   std::vector<std::shared_ptr<GameObject>> _objects;  // creation order
   std::vector<Component*> _components;                 // creation order
   std::vector<Component*> _startQueue;
-  // The components that want Update, in creation order; leavers are dropped
-  // and joiners merged in before the next update pass, never during one.
+  // The components that want Update, by update priority, then creation order;
+  // leavers are dropped, joiners merged in and re-prioritised ones refiled
+  // before the next update pass, never during one.
   std::vector<Component*> _updateList;
   std::vector<Component*> _updateJoins;
   bool _updateLeavers = false;
+  bool _updateRefiles = false;
   std::vector<Component*> _pendingDestroyComponents;
   bool _sweepNeeded = false;
   GameObject* _templatesRoot = nullptr;

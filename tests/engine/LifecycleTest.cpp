@@ -228,6 +228,91 @@ TEST_F(LifecycleTest, LoadingSceneReplacesItselfOverSeveralFrames) {
   EXPECT_EQ(engine->scenes().LoadSceneAsync("Nowhere"), nullptr);
 }
 
+// Updates only, one frame.
+V UpdatesOf(const V& events) {
+  V out;
+  for (const auto& e : events)
+    if (e.size() > 7 && e.compare(e.size() - 7, 7, ":Update") == 0) out.push_back(e.substr(0, e.size() - 7));
+  return out;
+}
+
+TEST_F(LifecycleTest, UpdatesFollowPriorityThenCreationOrder) {
+  auto add = [&](const char* id, int32_t priority) -> Recorder& {
+    auto& r = scene().CreateGameObject(id).AddComponent<Recorder>(id);
+    r.SetUpdatePriority(priority);
+    return r;
+  };
+  auto& a = add("a", 5);
+  auto& b = add("b", 0);
+  add("c", -1);
+  add("d", 5);
+  auto& hidden = scene().CreateGameObject("Hidden");
+  hidden.SetActive(false);
+  hidden.AddComponent<Recorder>("h");
+  Step();
+  EXPECT_EQ(UpdatesOf(Take()), (V{"c", "b", "a", "d"}));
+
+  b.SetUpdatePriority(10);
+  a.SetUpdatePriority(7);
+  a.SetUpdatePriority(5);  // back among equals: creation order, not the order of the change
+  Step();
+  EXPECT_EQ(UpdatesOf(Take()), (V{"c", "a", "d", "b"}));
+
+  a.SetEnabled(false);
+  Step();
+  EXPECT_EQ(UpdatesOf(Take()), (V{"c", "d", "b"}));
+  a.SetEnabled(true);
+  hidden.SetActive(true);  // priority 0, created last
+  Step();
+  EXPECT_EQ(UpdatesOf(Take()), (V{"c", "h", "a", "d", "b"}));
+
+  // A copy keeps the original's priority and files by its own creation.
+  auto& tpl = scene().CreateTemplate("T");
+  tpl.AddComponent<Recorder>("t").SetUpdatePriority(-5);
+  scene().Instantiate(tpl);
+  Step();
+  EXPECT_EQ(UpdatesOf(Take()), (V{"t", "c", "h", "a", "d", "b"}));
+
+  // A component added while a change of priority waits to be filed still lands in its place.
+  b.SetUpdatePriority(-3);  // the last one
+  add("n", 0);
+  Step();
+  EXPECT_EQ(UpdatesOf(Take()), (V{"t", "b", "c", "h", "n", "a", "d"}));
+}
+
+TEST_F(LifecycleTest, UpdateOrderChangesDuringThePass) {
+  auto& a = scene().CreateGameObject("A").AddComponent<Recorder>("a");
+  auto& b = scene().CreateGameObject("B").AddComponent<Recorder>("b");
+  auto& c = scene().CreateGameObject("C").AddComponent<Recorder>("c");
+  auto& d = scene().CreateGameObject("D").AddComponent<Recorder>("d");
+  Step();
+  Take();
+
+  // a moves c ahead of itself before c has run, and moves itself behind d:
+  // both still update once this frame, in the new order from the next.
+  a.onUpdate = [&](Recorder& self) {
+    c.SetUpdatePriority(-1);
+    self.SetUpdatePriority(1);
+  };
+  Step();
+  EXPECT_EQ(UpdatesOf(Take()), (V{"a", "b", "c", "d"}));
+  a.onUpdate = nullptr;
+  Step();
+  EXPECT_EQ(UpdatesOf(Take()), (V{"c", "b", "d", "a"}));
+
+  // c switches itself off and on again: one update. b, switched off before the
+  // pass, is switched on by c and runs after it; d is switched off by c and does not run.
+  b.SetEnabled(false);
+  c.onUpdate = [&](Recorder& self) {
+    self.SetEnabled(false);
+    self.SetEnabled(true);
+    b.SetEnabled(true);
+    d.SetEnabled(false);
+  };
+  Step();
+  EXPECT_EQ(UpdatesOf(Take()), (V{"c", "b", "a"}));
+}
+
 TEST(TransformTest, WorldLocalAndEuler) {
   eng::Scene scene;
   auto& parent = scene.CreateGameObject("P");

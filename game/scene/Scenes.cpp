@@ -34,6 +34,7 @@
 #include "game/scene/PlayerHud.h"
 #include "game/scene/PlayerSetup.h"
 #include "game/scene/ShopBuilder.h"
+#include "game/scene/UpdateOrder.h"
 #include "game/world/FallenObjectCatcher.h"
 
 namespace game {
@@ -207,6 +208,8 @@ void BuildMainScene(eng::Scene& scene) {
   gm.allItemsPriceHandler = &prices;
   gm.sensitivityController = &sensitivity;
   AddStartupSteps(gm);
+
+  ApplyGameUpdateOrder(scene);
 }
 
 void RegisterScenes(eng::SceneManager& scenes) {

@@ -143,4 +143,46 @@ TEST(EventTest, NestedRaiseRunsFirstAndSubscriptionsDuringRaiseWaitForTheNext) {
   EXPECT_EQ(late.calls, 1);
 }
 
+// A handler that takes a later one off the list during the raise: the later
+// one is not called, whichever way it was taken off, and adding it back during
+// the same raise does not call it either.
+struct Remover {
+  eng::Event<>* event;
+  Counter* victim;
+  void (*how)(eng::Event<>&, Counter*);
+  bool addBack = false;
+  void Run() {
+    how(*event, victim);
+    if (addBack) event->Add(victim, &Counter::Hit);
+  }
+};
+
+TEST(EventTest, AHandlerRemovedDuringARaiseIsNotCalled) {
+  struct Case {
+    const char* name;
+    void (*how)(eng::Event<>&, Counter*);
+    bool addBack;
+    int callsOnNextRaise;
+  };
+  const Case cases[] = {
+      {"Remove", [](eng::Event<>& e, Counter* c) { e.Remove(c, &Counter::Hit); }, false, 0},
+      {"RemoveAllOf", [](eng::Event<>& e, Counter* c) { e.RemoveAllOf(c); }, false, 0},
+      {"Clear", [](eng::Event<>& e, Counter*) { e.Clear(); }, false, 0},
+      {"Remove then Add", [](eng::Event<>& e, Counter* c) { e.Remove(c, &Counter::Hit); }, true, 1},
+  };
+  for (const Case& k : cases) {
+    eng::Event<> e;
+    Counter victim;
+    Remover remover{&e, &victim, k.how, k.addBack};
+    e.Add(&remover, &Remover::Run);
+    e.Add(&victim, &Counter::Hit);
+    e.Raise();
+    EXPECT_EQ(victim.calls, 0) << k.name;
+    remover.how = [](eng::Event<>&, Counter*) {};
+    remover.addBack = false;
+    e.Raise();
+    EXPECT_EQ(victim.calls, k.callsOnNextRaise) << k.name;
+  }
+}
+
 }  // namespace

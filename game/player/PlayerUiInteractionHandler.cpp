@@ -51,10 +51,15 @@ void PlayerUiInteractionHandler::PlaySound(const char* name) const {
 }
 
 void PlayerUiInteractionHandler::BindButtons() {
-  auto bind = [](const eng::Ref<eng::Button>& ref, eng::Button::Listener fn) {
+  // The buttons may outlive this handler: each listener holds it weakly and
+  // runs its action only while the handler is alive.
+  auto bind = [self = eng::Ref<PlayerUiInteractionHandler>(this)](const eng::Ref<eng::Button>& ref,
+                                                                  eng::Button::Listener fn) {
     if (eng::Button* button = ref.get()) {
       button->RemoveAllListeners();
-      button->AddListener(std::move(fn));
+      button->AddListener([self, fn = std::move(fn)] {
+        if (self) fn();
+      });
     }
   };
   bind(pickButton, [this] {

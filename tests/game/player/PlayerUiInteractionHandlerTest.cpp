@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Files.h"
+#include "game/core/EventManager.h"
 #include "game/core/ItemProperties.h"
 #include "game/equipment/EquipmentHandler.h"
 #include "game/player/BoxInteractionHandler.h"
@@ -358,6 +359,31 @@ TEST_F(PlayerHudTest, AFurnitureBoxOfAnUnknownKindStaysClosedInTheHandAndCanBeTh
   Step(40);
   ASSERT_EQ(dump()["holding"], boxName);
   OpenIsRefused();
+}
+
+// The HUD's buttons are separate objects: pressed after the handler is gone
+// they do nothing (their listeners do not reach the freed handler).
+TEST_F(PlayerHudTest, ButtonsPressedAfterTheHudIsDestroyedDoNothing) {
+  struct TaskCount {
+    int calls = 0;
+    void Task(int32_t, game::CurrentTutorialToHide) { ++calls; }
+  } tasks;
+  StartPastTutorial();
+  PickStartingBox();
+  ASSERT_TRUE(ButtonShown("openButton"));
+  game::EventManager::OnCompleteTutorialTask.Add(&tasks, &TaskCount::Task);
+  scene().Destroy(hud());
+  Step();
+  audio->Clear();
+  for (const char* name : {"openButton", "throwButton", "pickButton", "placeButton", "closeButton",
+                           "rotateLeftButton", "rotateRightButton", "placeFurnitureButton", "leaveCounterButton"})
+    Press(name);
+  EXPECT_EQ(tasks.calls, 0);
+  EXPECT_TRUE(audio->played().empty());
+  EXPECT_NE(scene().Find("openButton"), nullptr) << "the box is not opened";
+  EXPECT_EQ(scene().Find("closeButton"), nullptr);
+  EXPECT_EQ(dump()["holding"], "FoodBox#0") << "nor thrown";
+  game::EventManager::OnCompleteTutorialTask.RemoveAllOf(&tasks);
 }
 
 }  // namespace

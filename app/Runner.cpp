@@ -13,7 +13,6 @@
 #include "engine/FirstPersonController.h"
 #include "engine/Physics.h"
 #include "engine/UI.h"
-#include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/UiManager.h"
 #include "game/debug/StateDump.h"
@@ -65,7 +64,6 @@ Runner::~Runner() {
 void Runner::Start() {
   s_stopRequested = false;
   eng::Log::SetConsoleEnabled(_options.consoleLog);
-  game::EventManager::ClearAll();
   eng::EngineOptions eo;
   eo.dataDir = _options.dataDir;
   eo.seed = _options.seed;

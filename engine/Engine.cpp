@@ -84,7 +84,7 @@ void Engine::Quit() {
   if (_quit) return;
   _scene.BroadcastQuit();
   _quit = true;
-  _scene.DestroyAll();
+  _scenes.UnloadAll();
   _settings.Close();
 }
 

@@ -5,8 +5,22 @@
 
 namespace eng {
 
+void SceneManager::Unloaded() {
+  if (_active.empty()) return;
+  std::string gone = _active;
+  _active.clear();
+  if (_onUnload) _onUnload(gone);
+}
+
+void SceneManager::UnloadAll() {
+  _pending.reset();
+  _scene.DestroyAll();
+  Unloaded();
+}
+
 void SceneManager::Activate(const std::string& name) {
   _scene.ClearNonPersistent();
+  Unloaded();
   _active = name;
   _scene.BeginLoad();
   _builders[name](_scene);

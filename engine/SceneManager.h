@@ -2,6 +2,8 @@
 // SceneManager: named scene builders and asynchronous loading. A load runs over
 // several frames (progress rises to 0.9 while "loading", then the new scene
 // replaces every non-persistent object and its components wake together).
+// An unload handler is told each time a scene has been torn down: when another
+// scene replaces it and when the application ends.
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,6 +23,7 @@ struct AsyncOperation {
 class SceneManager {
  public:
   using Builder = std::function<void(Scene&)>;
+  using UnloadHandler = std::function<void(const std::string& sceneName)>;
 
   explicit SceneManager(Scene& scene) : _scene(scene) {}
   void Register(const std::string& name, Builder builder) { _builders[name] = std::move(builder); }
@@ -33,13 +36,19 @@ class SceneManager {
   // Advances a pending load by one frame (the engine calls this at frame end).
   void Tick();
   const std::string& activeSceneName() const { return _active; }
+  void SetUnloadHandler(UnloadHandler handler) { _onUnload = std::move(handler); }
+  // Application end: destroys every object, persistent ones included, then
+  // tells the unload handler.
+  void UnloadAll();
 
  private:
   void Activate(const std::string& name);
+  void Unloaded();
   Scene& _scene;
   std::map<std::string, Builder> _builders;
   std::shared_ptr<AsyncOperation> _pending;
   std::string _active;
+  UnloadHandler _onUnload;
 };
 
 }  // namespace eng

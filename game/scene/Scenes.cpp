@@ -29,6 +29,7 @@
 #include "game/pricing/ItemPricePanelHandler.h"
 #include "game/progression/ShopManager.h"
 #include "game/world/ObjectsSpawnManager.h"
+#include "game/scene/ClassWideState.h"
 #include "game/scene/LoadingScene.h"
 #include "game/scene/TutorialSetup.h"
 #include "game/scene/PlayerHud.h"
@@ -215,6 +216,7 @@ void BuildMainScene(eng::Scene& scene) {
 void RegisterScenes(eng::SceneManager& scenes) {
   scenes.Register(LoadingSceneName, BuildLoadingScene);
   scenes.Register(MainSceneName, BuildMainScene);
+  scenes.SetUnloadHandler([](const std::string&) { ResetClassWideState(); });
 }
 
 }  // namespace game

@@ -22,7 +22,8 @@ eng::Json LoadLayout(const std::string& name);
 
 void BuildLoadingScene(eng::Scene& scene);
 void BuildMainScene(eng::Scene& scene);
-// Registers both scenes with the engine's scene manager.
+// Registers both scenes with the engine's scene manager, and has the
+// class-wide state reset whenever a scene is torn down (ClassWideState.h).
 void RegisterScenes(eng::SceneManager& scenes);
 
 }  // namespace game

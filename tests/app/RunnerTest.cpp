@@ -10,7 +10,6 @@
 #include "engine/Files.h"
 #include "engine/Json.h"
 #include "engine/Time.h"
-#include "game/core/EventManager.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -77,8 +76,6 @@ TEST(ParseSettingTest, TypedValues) {
 
 class RunnerTest : public ::testing::Test {
  protected:
-  void SetUp() override { game::EventManager::ClearAll(); }
-  void TearDown() override { game::EventManager::ClearAll(); }
   TempDir dir;
 };
 

@@ -11,7 +11,6 @@
 #include "engine/Camera.h"
 #include "engine/Files.h"
 #include "engine/Json.h"
-#include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/UiManager.h"
 #include "game/player/InteractHandler.h"
@@ -48,7 +47,6 @@ class ScriptPlayerTest : public ::testing::Test {
  protected:
   void SetUp() override { StartRunner(); }
   void StartRunner(std::vector<std::pair<std::string, eng::SettingsStore::Value>> settings = {}) {
-    game::EventManager::ClearAll();
     RunnerOptions o;
     o.settings = std::move(settings);
     o.dataDir = dir.path + "/data";
@@ -61,7 +59,6 @@ class ScriptPlayerTest : public ::testing::Test {
   }
   void TearDown() override {
     runner.reset();
-    game::EventManager::ClearAll();
   }
   // Runs script lines; returns what the runner printed.
   std::string Run(const std::string& text) {

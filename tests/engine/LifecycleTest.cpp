@@ -313,6 +313,23 @@ TEST_F(LifecycleTest, UpdateOrderChangesDuringThePass) {
   EXPECT_EQ(UpdatesOf(Take()), (V{"c", "b", "a"}));
 }
 
+TEST_F(LifecycleTest, TheUnloadHandlerHearsOfEachSceneTornDown) {
+  engine->scenes().Register("A", [](eng::Scene& s) { s.CreateGameObject("AObj"); });
+  engine->scenes().Register("B", [](eng::Scene& s) { s.CreateGameObject("BObj"); });
+  std::vector<std::string> unloaded;
+  engine->scenes().SetUnloadHandler([&](const std::string& name) {
+    unloaded.push_back(name + (scene().objects().empty() ? ":gone" : ":still there"));
+  });
+  ASSERT_TRUE(engine->scenes().LoadScene("A"));
+  EXPECT_TRUE(unloaded.empty()) << "nothing was loaded before";
+  ASSERT_TRUE(engine->scenes().LoadScene("B"));
+  EXPECT_EQ(unloaded, (V{"A:gone"}));
+  engine->Quit();
+  EXPECT_EQ(unloaded, (V{"A:gone", "B:gone"}));
+  engine.reset();
+  EXPECT_EQ(unloaded.size(), 2u) << "once";
+}
+
 TEST(TransformTest, WorldLocalAndEuler) {
   eng::Scene scene;
   auto& parent = scene.CreateGameObject("P");

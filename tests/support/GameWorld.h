@@ -12,14 +12,6 @@ namespace testing_support {
 
 class GameWorldTest : public WorldTest {
  protected:
-  void SetUp() override {
-    game::EventManager::ClearAll();
-    WorldTest::SetUp();
-  }
-  void TearDown() override {
-    WorldTest::TearDown();
-    game::EventManager::ClearAll();
-  }
   // Loads through the loading scene and steps until the game manager has initialised.
   void StartGame() {
     game::RegisterScenes(engine->scenes());
@@ -31,7 +23,6 @@ class GameWorldTest : public WorldTest {
   void Restart() {
     engine->Quit();
     engine.reset();
-    game::EventManager::ClearAll();
     eng::Log::ClearCaptured();
     engine = MakeEngine(dir.path);
     StartGame();

@@ -100,7 +100,6 @@ TEST_F(EquipmentSaveTest, AShelfRowTheRackCannotShowKeepsItsRowButShowsNoItems) 
   ASSERT_TRUE(eng::Files::WriteAtomic(SavePath(), eng::DumpJson(save)));
 
   engine.reset();
-  game::EventManager::ClearAll();
   engine = testing_support::MakeEngine(dir.path);
   StartGame();
   Step(30);

@@ -15,6 +15,7 @@
 #include "game/equipment/EquipmentHandler.h"
 #include "game/equipment/PointsRename.h"
 #include "game/equipment/StorageHandler.h"
+#include "game/scene/ClassWideState.h"
 #include "tests/game/core/CoreWorld.h"
 
 namespace testing_support {
@@ -31,7 +32,6 @@ struct TutorialRecorder {
 class EquipmentWorldTest : public CoreWorldTest {
  protected:
   void SetUp() override {
-    game::EventManager::ClearAll();
     CoreWorldTest::SetUp();
     audio = std::make_shared<eng::RecordingAudioBackend>();
     eng::Audio::SetBackend(audio);
@@ -42,7 +42,7 @@ class EquipmentWorldTest : public CoreWorldTest {
   void TearDown() override {
     eng::Audio::SetBackend(nullptr);
     CoreWorldTest::TearDown();
-    game::EventManager::ClearAll();
+    game::ResetClassWideState();  // this world is built by hand, without the scenes' own reset
   }
 
   // An item template of the kind: raw, cooked and cover looks as children.

@@ -16,7 +16,6 @@
 #include "engine/Audio.h"
 #include "engine/Files.h"
 #include "engine/Json.h"
-#include "game/core/EventManager.h"
 #include "game/core/ItemCatalogueTable.h"
 #include "game/core/ItemManage.h"
 #include "game/core/ItemProperties.h"
@@ -413,7 +412,6 @@ TEST(CatalogueFoodListTest, TheCatalogueHasFoodsToPlay) { EXPECT_GE(CatalogueFoo
 
 // The same loop as a runner script, the way the headless runner plays it.
 TEST(FullLoopScriptTest, TheRunnerPlaysTheLoopFromAScript) {
-  game::EventManager::ClearAll();
   testing_support::TempDir dir;
   auto audio = std::make_shared<eng::RecordingAudioBackend>();
   eng::Audio::SetBackend(audio);
@@ -456,7 +454,6 @@ TEST(FullLoopScriptTest, TheRunnerPlaysTheLoopFromAScript) {
   std::vector<std::string> played = audio->played();
   EXPECT_EQ(std::count(played.begin(), played.end(), "CheckoutAlert"), 1);
   EXPECT_EQ(std::count(played.begin(), played.end(), "ItemPlacement"), 16);
-  game::EventManager::ClearAll();
 }
 
 // Runs a script on a fresh game past the tutorial; the runner's printout and
@@ -466,7 +463,6 @@ struct ScriptRun {
   eng::Json dump;
 };
 ScriptRun RunGameScript(const testing_support::TempDir& dir, const std::string& text) {
-  game::EventManager::ClearAll();
   ScriptError error;
   auto script = ParseScript(text + "dump " + dir.path + "/dump.json\nquit\n", error);
   EXPECT_TRUE(script) << error.text << ": " << error.reason;
@@ -484,7 +480,6 @@ ScriptRun RunGameScript(const testing_support::TempDir& dir, const std::string& 
     runner.Run(&*script);
     run.out = testing::internal::GetCapturedStdout();
   }
-  game::EventManager::ClearAll();
   auto dump = eng::ParseJson(eng::Files::ReadText(dir.path + "/dump.json").value_or(""));
   EXPECT_TRUE(dump);
   if (dump) run.dump = *dump;

@@ -12,7 +12,7 @@ const std::vector<ActionKey>& ActionKeys() {
       {"X", {"rotateRightButton"}},
       {"Space", {"placeFurnitureButton"}},
       // Leaving the counter comes first: the settings panel must not open over it.
-      {"Escape", {"leaveCounterButton", "closeSettingPanelButton", "openSettingPanelButton"}},
+      {"Escape", {"leaveCounterButton", "CloseSettings", "OpenSettings"}},
   };
   return keys;
 }

@@ -1,6 +1,8 @@
 #include "game/debug/StateDump.h"
 
 #include "engine/Log.h"
+#include "game/audio/SensitivityController.h"
+#include "game/audio/SoundController.h"
 #include "game/core/GameManager.h"
 #include "game/missions/TutorialManager.h"
 #include "game/missions/TutorialPanelHandler.h"
@@ -44,6 +46,17 @@ eng::Json BuildStateDump(eng::Engine& engine) {
                                  {"completed", tutorial->IsTutorialCompleted()},
                                  {"panel", shown}};
   }
+  if (SoundController* sound = gm ? gm->soundController.get() : nullptr) {
+    eng::Json played = eng::Json::array();
+    for (const PlayedSound& p : sound->Played()) played.push_back(eng::Json{{"name", p.name}, {"time", p.time}});
+    dump["audio"] = eng::Json{{"music", sound->IsMusicOn()},
+                              {"effects", sound->IsSoundOn()},
+                              {"vibration", sound->IsVibrationOn()},
+                              {"played", played},
+                              {"musicPlaying", sound->IsMusicPlaying()}};
+  }
+  if (SensitivityController* sensitivity = gm ? gm->sensitivityController.get() : nullptr)
+    dump["sensitivity"] = sensitivity->Sensitivity();
   dump["scene"] = engine.scenes().activeSceneName();
   dump["frame"] = engine.time().frameCount;
   return dump;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Files.h"
+#include "engine/FirstPersonController.h"
 #include "engine/Json.h"
 #include "engine/JsonRead.h"
 #include "engine/Log.h"
@@ -34,6 +35,7 @@
 #include "game/scene/TutorialSetup.h"
 #include "game/scene/PlayerHud.h"
 #include "game/scene/PlayerSetup.h"
+#include "game/scene/SettingsSetup.h"
 #include "game/scene/ShopBuilder.h"
 #include "game/scene/UpdateOrder.h"
 #include "game/world/FallenObjectCatcher.h"
@@ -191,6 +193,9 @@ void BuildMainScene(eng::Scene& scene) {
       &scene.CreateGameObject("InventoryPanel", &canvas.transform()).AddComponent<InventoryPanelManager>();
   playerHud.inventoryPanelManager = uiManager.inventoryPanelManager;
   auto& timeUi = scene.CreateGameObject("TimeUIManager", &canvas.transform()).AddComponent<TimeUIManager>();
+  // Sounds, music and the settings panel with the look sensitivity (assets/sound.json).
+  SettingsSetup::Build(scene, canvas.transform(), soundController, sensitivity,
+                       playerRoot.GetComponent<eng::FirstPersonController>());
 
   // The game manager, with every reference a designer would drag in.
   auto& gm = scene.CreateGameObject("GameManager").AddComponent<GameManager>();

@@ -155,8 +155,8 @@ TEST_F(InputMapperTest, ActionKeysPressTheFirstButtonAPlayerCouldPress) {
   int pick = 0, leave = 0, openSettings = 0, closeSettings = 0, open = 0, close = 0;
   AddButton("pickButton", {1700, 900}, &pick);
   auto& leaveButton = AddButton("leaveCounterButton", {100, 100}, &leave);
-  AddButton("openSettingPanelButton", {1800, 100}, &openSettings);
-  AddButton("closeSettingPanelButton", {900, 200}, &closeSettings).gameObject().SetActive(false);
+  AddButton("OpenSettings", {1800, 100}, &openSettings);
+  AddButton("CloseSettings", {900, 200}, &closeSettings).gameObject().SetActive(false);
   AddButton("openButton", {500, 900}, &open).interactable = false;
   AddButton("closeButton", {700, 900}, &close);
 

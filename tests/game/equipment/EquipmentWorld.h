@@ -35,7 +35,14 @@ class EquipmentWorldTest : public CoreWorldTest {
     CoreWorldTest::SetUp();
     audio = std::make_shared<eng::RecordingAudioBackend>();
     eng::Audio::SetBackend(audio);
-    manager->soundController = &Add<game::SoundController>("SoundController");
+    // The sounds the machines play, with effects switched on as at a first start.
+    eng::GameObject& soundObject = scene().CreateGameObject("SoundController");
+    soundObject.SetActive(false);
+    auto& sound = soundObject.AddComponent<game::SoundController>();
+    for (const char* name : {"Button", "BoxPick", "CheckoutAlert"}) sound.soundEntries.push_back({name, name});
+    soundObject.SetActive(true);
+    sound.Initialize();
+    manager->soundController = &sound;
     game::EventManager::OnCompleteTutorialTask.Add(&tutorial, &TutorialRecorder::Task);
     game::EventManager::OnTaskCompleteShowNextTutorial.Add(&tutorial, &TutorialRecorder::Next);
   }

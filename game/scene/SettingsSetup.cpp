@@ -1,0 +1,79 @@
+#include "game/scene/SettingsSetup.h"
+
+#include "engine/Json.h"
+#include "engine/JsonRead.h"
+#include "engine/Log.h"
+#include "engine/UI.h"
+#include "game/audio/SensitivityController.h"
+#include "game/audio/SettingsView.h"
+#include "game/audio/SoundController.h"
+#include "game/scene/Scenes.h"
+
+namespace game {
+
+namespace {
+
+template <class T>
+T& Widget(eng::Scene& scene, eng::Transform& parent, const std::string& name, const eng::Json& layout) {
+  T& widget = scene.CreateGameObject(name, &parent).AddComponent<T>();
+  ApplyLayout(layout, name, widget);
+  return widget;
+}
+
+void ReadEntries(const eng::Json& asset, SoundController& sound) {
+  sound.musicClip = eng::JsonRead::Text(asset, "music", "Music");
+  const eng::Json& entries = eng::JsonRead::List(asset, "entries");
+  if (entries.empty()) {
+    eng::Log::Warning("The sound list has no entries; every sound is missing.");
+    return;
+  }
+  for (const eng::Json& e : entries) {
+    std::string name = eng::JsonRead::Text(e, "name", "");
+    if (name.empty()) continue;
+    sound.soundEntries.push_back({name, eng::JsonRead::Text(e, "clip", name)});
+  }
+}
+
+}  // namespace
+
+void SettingsSetup::Build(eng::Scene& scene, eng::Transform& canvas, SoundController& sound,
+                          SensitivityController& sensitivity, eng::FirstPersonController* look) {
+  eng::Json asset = LoadLayout(Resource);
+  ReadEntries(asset, sound);
+  const eng::Json& tuning = eng::JsonRead::Section(asset, "sensitivity");
+  sensitivity.minValue = static_cast<int32_t>(eng::JsonRead::Number(tuning, "min", sensitivity.minValue));
+  sensitivity.maxValue = static_cast<int32_t>(eng::JsonRead::Number(tuning, "max", sensitivity.maxValue));
+  sensitivity.defaultSensitivity =
+      static_cast<int32_t>(eng::JsonRead::Number(tuning, "default", sensitivity.defaultSensitivity));
+  sensitivity.cameraLook = look;
+
+  // The view stays active so its controls stay wired; the panel under it comes and goes.
+  eng::GameObject& root = scene.CreateGameObject("SettingsView", &canvas);
+  auto& view = root.AddComponent<SettingsView>();
+  SettingsViewRef& r = view.settingsViewRef;
+  r.openSettingPanelButton = &Widget<eng::Button>(scene, root.transform(), "OpenSettings", asset);
+  eng::GameObject& panel = scene.CreateGameObject("SettingsPanel", &root.transform());
+  r.settingsPanel = &panel;
+  eng::Transform& p = panel.transform();
+  Widget<eng::Image>(scene, p, "SettingsBackground", asset).color = {0.08f, 0.09f, 0.12f, 0.92f};
+  Widget<eng::Text>(scene, p, "SettingsTitle", asset).SetText("Settings");
+  Widget<eng::Text>(scene, p, "SensitivityLabel", asset).SetText("Look sensitivity");
+  r.musicOnButton = &Widget<eng::Button>(scene, p, "MusicOn", asset);
+  r.musicOffButton = &Widget<eng::Button>(scene, p, "MusicOff", asset);
+  r.soundOnButton = &Widget<eng::Button>(scene, p, "SoundOn", asset);
+  r.soundOffButton = &Widget<eng::Button>(scene, p, "SoundOff", asset);
+  r.vibrationOnButton = &Widget<eng::Button>(scene, p, "VibrationOn", asset);
+  r.vibrationOffButton = &Widget<eng::Button>(scene, p, "VibrationOff", asset);
+  r.closeSettingPanelButton = &Widget<eng::Button>(scene, p, "CloseSettings", asset);
+  auto& slider = Widget<eng::Slider>(scene, p, "SensitivitySlider", asset);
+  slider.wholeNumbers = true;
+  sensitivity.sensitivitySlider = &slider;
+  eng::Ref<SensitivityController> controller(&sensitivity);
+  slider.AddListener([controller](float) {
+    if (SensitivityController* c = controller.get()) c->CustomUpdate();
+  });
+  panel.SetActive(false);
+  sound.settingsView = &view;
+}
+
+}  // namespace game

@@ -7,7 +7,7 @@
 #   GAME_LAYER_<folder>_PRIVATE  folders whose headers only its .cpp files include
 #
 # Every game library also uses engine/. A new folder needs its two lines here.
-set(GAME_LAYERS core audio checkout daycycle missions ordering progression pricing
+set(GAME_LAYERS core audio traffic checkout daycycle missions ordering progression pricing
                 customers equipment world player debug scene)
 
 # The bottom of the game layer: no other game folder.
@@ -15,6 +15,9 @@ set(GAME_LAYER_core_PUBLIC)
 set(GAME_LAYER_core_PRIVATE)
 set(GAME_LAYER_audio_PUBLIC)
 set(GAME_LAYER_audio_PRIVATE)
+# Street traffic is scenery: it needs no other game folder.
+set(GAME_LAYER_traffic_PUBLIC)
+set(GAME_LAYER_traffic_PRIVATE)
 
 # Subsystems that need only the core.
 set(GAME_LAYER_checkout_PUBLIC core)
@@ -49,9 +52,9 @@ set(GAME_LAYER_player_PRIVATE audio checkout missions ordering)
 
 # The state dump reads the running game.
 set(GAME_LAYER_debug_PUBLIC)
-set(GAME_LAYER_debug_PRIVATE audio core missions player world)
+set(GAME_LAYER_debug_PRIVATE audio core missions player traffic world)
 
 # The composition root: builds the scenes and wires every subsystem.
 set(GAME_LAYER_scene_PUBLIC)
 set(GAME_LAYER_scene_PRIVATE core audio checkout customers daycycle equipment missions ordering
-                             player pricing progression world)
+                             player pricing progression traffic world)

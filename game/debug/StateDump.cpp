@@ -1,12 +1,14 @@
 #include "game/debug/StateDump.h"
 
 #include "engine/Log.h"
+#include "engine/PathMover.h"
 #include "game/audio/SensitivityController.h"
 #include "game/audio/SoundController.h"
 #include "game/core/GameManager.h"
 #include "game/missions/TutorialManager.h"
 #include "game/missions/TutorialPanelHandler.h"
 #include "game/player/PlayerInteraction.h"
+#include "game/traffic/CarSpawner.h"
 #include "game/world/ObjectsSpawnManager.h"
 
 namespace game {
@@ -57,6 +59,17 @@ eng::Json BuildStateDump(eng::Engine& engine) {
   }
   if (SensitivityController* sensitivity = gm ? gm->sensitivityController.get() : nullptr)
     dump["sensitivity"] = sensitivity->Sensitivity();
+  if (const CarSpawner* traffic = engine.scene().FindObjectOfType<CarSpawner>()) {
+    eng::Json cars = eng::Json::array();
+    for (const auto& ref : traffic->Cars()) {
+      const eng::GameObject* car = ref.get();
+      if (!car) continue;
+      glm::vec3 p = car->transform().position();
+      const eng::PathMover* mover = car->GetComponent<eng::PathMover>();
+      cars.push_back(eng::Json{{"name", car->name()}, {"position", {p.x, p.y, p.z}}, {"moving", mover && mover->isMoving()}});
+    }
+    dump["cars"] = cars;
+  }
   dump["scene"] = engine.scenes().activeSceneName();
   dump["frame"] = engine.time().frameCount;
   return dump;

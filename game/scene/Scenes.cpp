@@ -37,6 +37,7 @@
 #include "game/scene/PlayerSetup.h"
 #include "game/scene/SettingsSetup.h"
 #include "game/scene/ShopBuilder.h"
+#include "game/scene/TrafficSetup.h"
 #include "game/scene/UpdateOrder.h"
 #include "game/world/FallenObjectCatcher.h"
 
@@ -164,6 +165,8 @@ void BuildMainScene(eng::Scene& scene) {
   auto& net = scene.CreateGameObject("FallenObjectCatcher").AddComponent<FallenObjectCatcher>();
   net.returnPoint = spawnManager.startingPositionOfFoodBox;
   net.Build();
+  // Cars on the street outside (assets/traffic.json).
+  TrafficSetup::Build(scene, LoadLayout(TrafficSetup::Resource));
   // The player's body and reach, and what in the shop can be acted on (assets/player.json).
   eng::Json playerTuning = PlayerSetup::LoadTuning();
   PlayerSetup::BuildBody(scene, playerRoot, interaction, playerTuning);

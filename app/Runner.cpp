@@ -79,7 +79,9 @@ void Runner::Start() {
       _engine->settings().SetString(key, std::get<std::string>(value));
   }
   _engine->settings().Flush();
-  game::RegisterScenes(_engine->scenes());
+  game::SceneOptions scenes;
+  scenes.cheats = _options.cheats || game::CheatsInThisBuild;
+  game::RegisterScenes(_engine->scenes(), scenes);
   _engine->scenes().LoadScene(game::LoadingSceneName);
 }
 
@@ -166,6 +168,22 @@ bool Runner::LookAt(const std::string& name, std::string& blockedBy) {
                             target->transform().IsChildOf(&met->transform()));
     if (!onTarget) blockedBy = met ? met->name() : "something";
   }
+  return true;
+}
+
+bool Runner::SetSlider(float value, std::string& reason) {
+  eng::Slider* showing = nullptr;
+  int count = 0;
+  for (eng::Slider* slider : _engine->scene().FindObjectsOfType<eng::Slider>())
+    if (slider->isActiveAndEnabled() && slider->IsVisible() && slider->interactable) {
+      showing = slider;
+      ++count;
+    }
+  if (count != 1) {
+    reason = count == 0 ? "no slider is showing; nothing moved" : "several sliders are showing; nothing moved";
+    return false;
+  }
+  showing->SetValue(value);
   return true;
 }
 

@@ -38,6 +38,9 @@ struct RunnerOptions {
   std::optional<eng::Clock::TimePoint> clockStart;  // fake wall clock start; default now
   std::vector<std::pair<std::string, eng::SettingsStore::Value>> settings;
   bool consoleLog = true;
+  // Shows the cheat panel's opening button and the frame-rate label (always
+  // shown in debug builds).
+  bool cheats = false;
   // Desktop hooks: after each frame the runner steps (the window draws it and
   // reads the next frame's input), and once before the run ends with quit,
   // while the scene still stands (the window's screenshot).
@@ -80,6 +83,9 @@ class Runner {
   // view; blockedBy names what the centre ray meets first when that is
   // something else.
   bool LookAt(const std::string& name, std::string& blockedBy);
+  // Moves the slider of the open panel to value, as a drag would (clamped,
+  // listeners told). False when no slider is showing or several are.
+  bool SetSlider(float value, std::string& reason);
   // Puts the player at x, z on its current height; false without a player.
   bool MoveTo(float x, float z);
   // True while a panel is open (taps then do not reach the world).

@@ -130,6 +130,11 @@ const std::vector<Command>& Commands() {
          if (!r.MoveTo(static_cast<float>(Num(l.args[0])), static_cast<float>(Num(l.args[1]))))
            Report(l, "there is no player to move");
        }},
+      {"set-slider", {Arg::Number}, "set-slider V: move the slider of the open panel to V, as a drag would",
+       [](Runner& r, const ScriptLine& l) {
+         std::string reason;
+         if (!r.SetSlider(static_cast<float>(Num(l.args[0])), reason)) Report(l, reason);
+       }},
       {"tap", {}, "tap: tap the middle of the screen",
        [](Runner& r, const ScriptLine& l) { TapAt(r, l, r.ScreenCentre(), 0.0); }},
       {"tap-at", {Arg::Number, Arg::Number}, "tap-at X Y: tap the screen at X Y (pixels from the top-left)",

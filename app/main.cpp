@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
   app.add_option("--script", scriptPath, "Script of commands to run (one per line)")->check(NotEmpty);
   app.add_option("--clock", clockText, "Start of the wall clock, \"MM/dd/yyyy HH:mm:ss\"")->check(NotEmpty);
   app.add_option("--set", sets, "Settings value before start: KEY=int:V, KEY=float:V or KEY=string:V");
+  app.add_flag("--cheats", options.cheats, "Show the cheat panel's button and the frame-rate label (always on in debug builds)");
   app.add_flag("--dump-save", dumpSave, "Print the paths of the save files, then exit");
   app.add_option("--screenshot", window.screenshot, "Write the window's last frame to this PNG when the run ends")
       ->check(NotEmpty);

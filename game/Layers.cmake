@@ -57,4 +57,4 @@ set(GAME_LAYER_debug_PRIVATE audio core missions player traffic world)
 # The composition root: builds the scenes and wires every subsystem.
 set(GAME_LAYER_scene_PUBLIC)
 set(GAME_LAYER_scene_PRIVATE core audio checkout customers daycycle equipment missions ordering
-                             player pricing progression traffic world)
+                             debug player pricing progression traffic world)

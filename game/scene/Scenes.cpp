@@ -31,6 +31,7 @@
 #include "game/progression/ShopManager.h"
 #include "game/world/ObjectsSpawnManager.h"
 #include "game/scene/ClassWideState.h"
+#include "game/scene/DebugToolsSetup.h"
 #include "game/scene/LoadingScene.h"
 #include "game/scene/TutorialSetup.h"
 #include "game/scene/PlayerHud.h"
@@ -131,7 +132,7 @@ void BuildLoadingScene(eng::Scene& scene) {
   scene.CreateGameObject("LoadingScene").AddComponent<LoadingScene>();
 }
 
-void BuildMainScene(eng::Scene& scene) {
+void BuildMainScene(eng::Scene& scene, const SceneOptions& options) {
   eng::Json hud = LoadLayout("hud");
 
   scene.CreateGameObject("InitializationManager").AddComponent<InitializationManager>();
@@ -199,6 +200,8 @@ void BuildMainScene(eng::Scene& scene) {
   // Sounds, music and the settings panel with the look sensitivity (assets/sound.json).
   SettingsSetup::Build(scene, canvas.transform(), soundController, sensitivity,
                        playerRoot.GetComponent<eng::FirstPersonController>());
+  // The play-testing tools (assets/cheats.json).
+  DebugToolsSetup::Build(scene, canvas.transform(), options.cheats);
 
   // The game manager, with every reference a designer would drag in.
   auto& gm = scene.CreateGameObject("GameManager").AddComponent<GameManager>();
@@ -221,9 +224,9 @@ void BuildMainScene(eng::Scene& scene) {
   ApplyGameUpdateOrder(scene);
 }
 
-void RegisterScenes(eng::SceneManager& scenes) {
+void RegisterScenes(eng::SceneManager& scenes, SceneOptions options) {
   scenes.Register(LoadingSceneName, BuildLoadingScene);
-  scenes.Register(MainSceneName, BuildMainScene);
+  scenes.Register(MainSceneName, [options](eng::Scene& scene) { BuildMainScene(scene, options); });
   scenes.SetUnloadHandler([](const std::string&) { ResetClassWideState(); });
 }
 

@@ -14,6 +14,19 @@ namespace game {
 constexpr const char* LoadingSceneName = "LoadingScene";
 constexpr const char* MainSceneName = "MainScene";
 
+// The play-testing tools (cheat panel, frame-rate label) are shown by default
+// in debug builds only; the runner's --cheats shows them in any build.
+#ifdef NDEBUG
+constexpr bool CheatsInThisBuild = false;
+#else
+constexpr bool CheatsInThisBuild = true;
+#endif
+
+// What the command line changes about the scenes.
+struct SceneOptions {
+  bool cheats = CheatsInThisBuild;
+};
+
 // Places a widget from the HUD layout (position, size, a button's label, a
 // text's font size and colour); a widget missing from the layout keeps its defaults.
 void ApplyLayout(const eng::Json& layout, const std::string& name, eng::UIElement& element);
@@ -21,9 +34,9 @@ void ApplyLayout(const eng::Json& layout, const std::string& name, eng::UIElemen
 eng::Json LoadLayout(const std::string& name);
 
 void BuildLoadingScene(eng::Scene& scene);
-void BuildMainScene(eng::Scene& scene);
+void BuildMainScene(eng::Scene& scene, const SceneOptions& options = {});
 // Registers both scenes with the engine's scene manager, and has the
 // class-wide state reset whenever a scene is torn down (ClassWideState.h).
-void RegisterScenes(eng::SceneManager& scenes);
+void RegisterScenes(eng::SceneManager& scenes, SceneOptions options = {});
 
 }  // namespace game

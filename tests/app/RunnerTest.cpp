@@ -112,6 +112,41 @@ TEST_F(RunnerTest, ScriptRunsAndDumpsState) {
   EXPECT_TRUE(sawInit);
 }
 
+TEST_F(RunnerTest, TheSettingsPanelIsDrivenByNameAndItsSliderBySetSlider) {
+  RunnerOptions o;
+  o.dataDir = dir.path + "/data";
+  o.consoleLog = false;
+  std::string dumpPath = dir.path + "/dump.json";
+  ScriptError error;
+  auto script = ParseScript("frames 12\nset-slider 20\npress OpenSettings\nset-slider 30\npress MusicOn\n"
+                            "press CloseSettings\nwait 3\ndump " + dumpPath + "\n",
+                            error);
+  ASSERT_TRUE(script);
+  Runner runner(o);
+  runner.Start();
+  testing::internal::CaptureStdout();
+  runner.Run(&*script);
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("line 2: set-slider 20: no slider is showing"), std::string::npos) << out;
+
+  auto text = eng::Files::ReadText(dumpPath);
+  ASSERT_TRUE(text);
+  auto dump = eng::ParseJson(*text);
+  ASSERT_TRUE(dump);
+  const eng::Json& audio = (*dump)["audio"];
+  EXPECT_EQ(audio["music"], false);
+  EXPECT_EQ(audio["musicPlaying"], false);
+  EXPECT_EQ(audio["effects"], true);
+  EXPECT_EQ(audio["vibration"], true);
+  int clicks = 0;
+  for (const auto& p : audio["played"]) clicks += p["name"] == "Button";
+  EXPECT_EQ(clicks, 3) << "open, the music switch and close each click";
+  EXPECT_EQ((*dump)["sensitivity"].get<float>(), 30.0f);
+  ASSERT_TRUE((*dump)["cars"].is_array());
+  ASSERT_FALSE((*dump)["cars"].empty()) << "the first car is out within three seconds";
+  EXPECT_EQ((*dump)["cars"][0]["moving"], true);
+}
+
 TEST_F(RunnerTest, AClockMovePastItsLastYearIsReportedAndLeavesTheClock) {
   RunnerOptions o;
   o.dataDir = dir.path + "/data";

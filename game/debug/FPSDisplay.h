@@ -16,7 +16,11 @@ class FPSDisplay : public eng::Component {
   eng::Ref<eng::Text> fpsText;
   float deltaTime = 0.0f;  // smoothed seconds per frame
 
+  // Only a label on screen is in the scene's update list.
+  void OnEnable() override { SetWantsUpdate(true); }
+  void OnDisable() override { SetWantsUpdate(false); }
   void Update() override;
+  bool WantsUpdate() const override { return false; }
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/scene/ClassWideState.h"
 
+#include "game/audio/SoundController.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/world/SaveData.h"
@@ -10,6 +11,7 @@ namespace game {
 void ResetClassWideState() {
   GameManager::instance.Reset();
   SaveSystem::instance.Reset();
+  SoundController::instance.Reset();
   SaveData::Uninstall();
   EventManager::ClearAll();
 }

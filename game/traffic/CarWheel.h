@@ -23,7 +23,11 @@ class CarWheel : public eng::Component {
   bool IsMoving() const { return _isMoving; }
 
   void Start() override;
+  // Only an enabled wheel set is in the scene's update list.
+  void OnEnable() override { SetWantsUpdate(true); }
+  void OnDisable() override { SetWantsUpdate(false); }
   void Update() override;
+  bool WantsUpdate() const override { return false; }
   void RemapReferences(const eng::CloneMap& map) override;
 
  private:

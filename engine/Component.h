@@ -94,6 +94,7 @@ class Component : public Object {
   bool _inUpdateList = false;  // in the scene's update list or waiting to join it
   bool _refile = false;        // its priority changed while in the update list
   int32_t _updatePriority = 0;
+  uint32_t _typeList = 0;      // the scene's list of this component's exact type
   State _state = State::Created;
 };
 

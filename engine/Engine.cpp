@@ -13,6 +13,7 @@ Engine::Engine(EngineOptions options)
   _scene.AddListener(&_routines);
   _scene.AddListener(&_tweens);
   _scene.AddListener(&_physics);
+  _physics.FollowScene(&_scene);
   std::string dir = options.dataDir.empty() ? DataFolder::DefaultPath() : options.dataDir;
   if (_dataFolder.Open(dir)) _settings.Open(_dataFolder.PathOf("settings.db"));
 }

@@ -19,10 +19,14 @@
 //   without one it is static. Static colliders and kinematic bodies follow
 //   their transforms; dynamic bodies write their pose back after every step,
 //   and moving a dynamic body's transform teleports it and wakes it. Moving a
-//   static collider wakes the bodies around it. Poses and shape fields are read
-//   before each step, and once in a frame that runs no step; a query between
-//   sees them as of that read (SyncTransforms reads them at once). A collider
-//   just enabled is read by the first query or step after.
+//   static collider wakes the bodies around it. Poses (and the shape fields of
+//   what moved) are read before each step, and once in a frame that runs no
+//   step, for the colliders and bodies whose transform or an ancestor's
+//   changed since; a query between sees them as of that read (SyncTransforms
+//   reads everything at once, shape fields included). A collider just enabled
+//   is read by the first query or step after. A body with a single collider at
+//   its origin is simulated with that collider's own shape; a resting stack
+//   falls asleep within a second or two, and a sleeping body costs nothing.
 // - Fixed steps of fixedDeltaTime seconds of scaled time (a time scale of 0
 //   pauses physics), at most maxStepsPerFrame per frame; time beyond that is
 //   dropped rather than owed.
@@ -63,6 +67,14 @@ namespace eng {
 
 class GameObject;
 class Rigidbody;
+
+// Where a component's record sits in the physics world; a copy starts without one.
+struct PhysicsHandle {
+  int32_t value = -1;
+  PhysicsHandle() = default;
+  PhysicsHandle(const PhysicsHandle&) {}
+  PhysicsHandle& operator=(const PhysicsHandle&) { return *this; }
+};
 
 // A set of layers (bit n = layer n).
 struct LayerMask {
@@ -133,6 +145,10 @@ class Collider : public Component {
 
   void OnEnable() override;
   bool WantsUpdate() const override { return false; }
+
+ private:
+  friend class PhysicsWorld;
+  PhysicsHandle _handle;
 };
 
 class BoxCollider final : public Collider {
@@ -211,6 +227,7 @@ class Rigidbody final : public Component {
   bool _kinematic = false;
   glm::vec3 _velocity{0.0f};  // while not in the world
   glm::vec3 _angularVelocity{0.0f};
+  PhysicsHandle _handle;
 };
 
 class PhysicsWorld final : public SceneListener {
@@ -229,9 +246,15 @@ class PhysicsWorld final : public SceneListener {
   // The engine's physics point of the frame: runs the fixed steps this frame's
   // scaled delta has paid for, each followed by its trigger events.
   void Simulate(float scaledDeltaTime);
-  // Reads every collider's and body's transform and shape fields now (the
-  // steps do this themselves; queries see poses as of the last read).
+  // Reads every collider's and body's transform and shape fields now. The
+  // steps (and a frame without one) read only what moved: the colliders and
+  // bodies under a transform that changed since the last read, so a shop of
+  // resting boxes costs nothing per frame. A shape field (size, radius,
+  // height, center, isTrigger) changed on a collider already in the world is
+  // read with its next move, or here.
   void SyncTransforms();
+  // The scene whose moved transforms the frame's read follows (the engine's).
+  void FollowScene(Scene* scene);
   int64_t stepCount() const;  // fixed steps run since the world was made
 
   // The nearest hit along the ray within maxDistance (metres, capped at 10 km).

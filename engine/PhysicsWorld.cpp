@@ -58,24 +58,33 @@ enum RecordKind : int { kNoRecord = 0, kColliderRecord = 1, kBodyRecord = 2 };
 constexpr float kMaxQueryDistance = 10000.0f;
 constexpr float kBoxMargin = 0.04f;
 // Below Bullet's defaults (0.8 m/s, 1 rad/s): items on shelves slide slowly
-// and should not freeze mid-slide.
-constexpr float kSleepLinear = 0.1f;
-constexpr float kSleepAngular = 0.1f;
+// and should not freeze mid-slide; high enough that the jitter of a resting
+// stack of boxes lets it fall asleep.
+constexpr float kSleepLinear = 0.25f;
+constexpr float kSleepAngular = 0.3f;
+// Seconds a body stays below those speeds before it sleeps (Bullet's is 2).
+constexpr float kTimeToSleep = 1.0f;
 
 enum class TriggerEventKind { Enter, Stay, Exit };
 
+struct BodyRec;
+struct ColliderRec;
+
+// Ordered by the collider ids (creation order); the records ride along: a
+// pair leaves the touching set before either of its records goes.
 struct PairKey {
   uint64_t a = 0, b = 0;  // collider instance ids, a < b
-  auto operator<=>(const PairKey&) const = default;
+  ColliderRec* ra = nullptr;
+  ColliderRec* rb = nullptr;
+  bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
 };
-
-PairKey MakeKey(uint64_t x, uint64_t y) { return x < y ? PairKey{x, y} : PairKey{y, x}; }
-
-struct BodyRec;
 
 struct ColliderRec {
   uint64_t id = 0;
+  int32_t handle = -1;
   Ref<Collider> ref;
+  bool pending = false;  // waiting for the next Refresh
+  uint64_t seen = 0;     // the sync pass that last collected it
   ColliderShape kind = ColliderShape::Box;
   bool trigger = false;
   bool placed = false;
@@ -95,8 +104,12 @@ struct ColliderRec {
 
 struct BodyRec {
   uint64_t id = 0;
+  int32_t handle = -1;
   Ref<Rigidbody> ref;
+  bool pending = false;
+  uint64_t seen = 0;
   std::unique_ptr<btRigidBody> body;
+  // Null when the body is its single collider's own shape.
   std::unique_ptr<btCompoundShape> compound;
   btSphereShape placeholder{0.05f};  // the shape of a body without solid colliders
   std::vector<ColliderRec*> solids;  // child i of the compound, in creation order
@@ -114,6 +127,10 @@ struct BodyRec {
 struct PairInfo {
   Ref<Rigidbody> bodyA, bodyB;
 };
+
+PairKey MakeKey(ColliderRec* x, ColliderRec* y) {
+  return x->id < y->id ? PairKey{x->id, y->id, x, y} : PairKey{y->id, x->id, y, x};
+}
 
 struct TriggerEvent {
   TriggerEventKind kind;
@@ -249,16 +266,25 @@ struct PhysicsWorld::Impl {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
-  std::map<uint64_t, std::unique_ptr<ColliderRec>> colliders;  // by id: creation order
-  std::map<uint64_t, std::unique_ptr<BodyRec>> bodies;
+  // Records by handle (the component keeps its handle); freed slots are reused.
+  std::vector<std::unique_ptr<ColliderRec>> colliders;
+  std::vector<std::unique_ptr<BodyRec>> bodies;
+  std::vector<int32_t> freeColliders, freeBodies;
   std::map<PairKey, PairInfo> touching;
   std::vector<std::unique_ptr<btCollisionShape>> retired;
   // What the next Refresh has to look at: colliders that joined or lost their
   // body, and bodies to build. Refresh touches only these, so adding one box
   // to a full shop costs the same as adding the first.
-  std::set<uint64_t> pendingColliders;
-  std::set<uint64_t> pendingBodies;
+  std::vector<ColliderRec*> pendingColliders;
+  std::vector<BodyRec*> pendingBodies;
   bool structureDirty = false;
+  // The frame's read follows the scene's moved transforms.
+  Scene* scene = nullptr;
+  std::vector<Transform*> moved;
+  std::vector<ColliderRec*> movedColliders;
+  std::vector<BodyRec*> movedBodies;
+  uint64_t syncPass = 0;
+  std::vector<BodyRec*> writeList;  // the step's write-back, reused
   double accumulator = 0.0;
   int64_t steps = 0;
   bool warnedFixedStep = false;
@@ -270,15 +296,51 @@ struct PhysicsWorld::Impl {
     // Static objects are kept out of the per-step bounding box pass; they are
     // updated when they move.
     world.setForceUpdateAllAabbs(false);
+    gDeactivationTime = kTimeToSleep;
   }
 
   ~Impl() {
-    for (auto& [id, b] : bodies)
-      if (b->inWorld) world.removeRigidBody(b->body.get());
-    for (auto& [id, c] : colliders)
-      if (c->object) world.removeCollisionObject(c->object.get());
+    if (scene) scene->FollowMovedTransforms(false);
+    for (auto& b : bodies)
+      if (b && b->inWorld) world.removeRigidBody(b->body.get());
+    for (auto& c : colliders)
+      if (c && c->object) world.removeCollisionObject(c->object.get());
     colliders.clear();
     bodies.clear();
+  }
+
+  ColliderRec* RecOf(const Collider& col) const {
+    int32_t h = col._handle.value;
+    if (h < 0 || h >= static_cast<int32_t>(colliders.size())) return nullptr;
+    ColliderRec* c = colliders[h].get();
+    return c && c->id == col.instanceId() ? c : nullptr;
+  }
+
+  BodyRec* RecOf(const Rigidbody& rb) const {
+    int32_t h = rb._handle.value;
+    if (h < 0 || h >= static_cast<int32_t>(bodies.size())) return nullptr;
+    BodyRec* b = bodies[h].get();
+    return b && b->id == rb.instanceId() ? b : nullptr;
+  }
+
+  template <class Rec>
+  static int32_t Slot(std::vector<std::unique_ptr<Rec>>& recs, std::vector<int32_t>& free, std::unique_ptr<Rec> rec) {
+    int32_t h;
+    if (!free.empty()) {
+      h = free.back();
+      free.pop_back();
+      recs[h] = std::move(rec);
+    } else {
+      h = static_cast<int32_t>(recs.size());
+      recs.push_back(std::move(rec));
+    }
+    recs[h]->handle = h;
+    return h;
+  }
+
+  template <class Rec>
+  static bool ByCreation(const Rec* x, const Rec* y) {
+    return x->id < y->id;
   }
 
   // ---- records -------------------------------------------------------------
@@ -290,9 +352,8 @@ struct PhysicsWorld::Impl {
       ancestry.push_back(t->gameObject().instanceId());
       if (owner) continue;
       for (Rigidbody* rb : t->gameObject().GetComponents<Rigidbody>()) {
-        auto it = bodies.find(rb->instanceId());
-        if (it != bodies.end()) {
-          owner = it->second.get();
+        if (BodyRec* b = RecOf(*rb)) {
+          owner = b;
           break;
         }
       }
@@ -437,9 +498,18 @@ struct PhysicsWorld::Impl {
       volume += v;
     }
     if (volume > 0.0f) com /= volume;
-    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
-    for (ColliderRec* c : b.solids) compound->addChildShape(Pose(c->relPos - com, c->relRot), c->shape.get());
-    btCollisionShape* shape = b.solids.empty() ? static_cast<btCollisionShape*>(&b.placeholder) : compound.get();
+    // One collider turned with its body needs no compound: its centre is the
+    // centre of mass, so its own shape sits at the body's origin.
+    std::unique_ptr<btCompoundShape> compound;
+    btCollisionShape* shape = &b.placeholder;
+    if (b.solids.size() == 1 && b.solids[0]->relRot == glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
+      com = b.solids[0]->relPos;
+      shape = b.solids[0]->shape.get();
+    } else if (!b.solids.empty()) {
+      compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
+      for (ColliderRec* c : b.solids) compound->addChildShape(Pose(c->relPos - com, c->relRot), c->shape.get());
+      shape = compound.get();
+    }
 
     bool kinematic = rb->_kinematic;
     float mass = kinematic ? 0.0f : rb->_mass;
@@ -507,19 +577,25 @@ struct PhysicsWorld::Impl {
 
   void MarkShapeDirty(BodyRec& b) {
     b.shapeDirty = true;
-    pendingBodies.insert(b.id);
+    if (!b.pending) {
+      b.pending = true;
+      pendingBodies.push_back(&b);
+    }
     structureDirty = true;
   }
 
-  void MarkCollider(uint64_t id) {
-    pendingColliders.insert(id);
+  void MarkCollider(ColliderRec& c) {
+    if (!c.pending) {
+      c.pending = true;
+      pendingColliders.push_back(&c);
+    }
     structureDirty = true;
   }
 
   // A body joined: the colliders below it (down to any nearer body) may be its now.
   void MarkSubtree(const Transform& t) {
     for (Collider* col : t.gameObject().GetComponents<Collider>())
-      if (colliders.count(col->instanceId())) MarkCollider(col->instanceId());
+      if (ColliderRec* c = RecOf(*col)) MarkCollider(*c);
     for (const Transform* child : t.children()) MarkSubtree(*child);
   }
 
@@ -529,12 +605,11 @@ struct PhysicsWorld::Impl {
     std::vector<uint64_t> ancestry;
     while (structureDirty) {
       structureDirty = false;
-      std::set<uint64_t> cols;
+      std::vector<ColliderRec*> cols;
       cols.swap(pendingColliders);
-      for (uint64_t id : cols) {
-        auto it = colliders.find(id);
-        if (it == colliders.end()) continue;
-        ColliderRec* c = it->second.get();
+      std::sort(cols.begin(), cols.end(), ByCreation<ColliderRec>);
+      for (ColliderRec* c : cols) {
+        c->pending = false;
         Collider* col = c->ref.get();
         if (!col) continue;
         BodyRec* owner = FindOwner(*col, ancestry);
@@ -546,55 +621,55 @@ struct PhysicsWorld::Impl {
         UpdateShape(*c, *col);
         Place(*c, *col);
       }
-      std::set<uint64_t> bods;
+      std::vector<BodyRec*> bods;
       bods.swap(pendingBodies);
-      for (uint64_t id : bods) {
-        auto it = bodies.find(id);
-        if (it != bodies.end() && (it->second->shapeDirty || !it->second->inWorld)) RebuildBody(*it->second);
+      std::sort(bods.begin(), bods.end(), ByCreation<BodyRec>);
+      for (BodyRec* b : bods) {
+        b->pending = false;
+        if (b->shapeDirty || !b->inWorld) RebuildBody(*b);
       }
     }
     retired.clear();
   }
 
   void AddCollider(Collider& col) {
-    uint64_t id = col.instanceId();
-    if (colliders.count(id)) return;
+    if (RecOf(col)) return;
     auto c = std::make_unique<ColliderRec>();
-    c->id = id;
+    c->id = col.instanceId();
     c->ref = &col;
     c->kind = col.shape();
-    colliders.emplace(id, std::move(c));
-    MarkCollider(id);
+    ColliderRec& rec = *c;
+    col._handle.value = Slot(colliders, freeColliders, std::move(c));
+    MarkCollider(rec);
   }
 
   void AddBody(Rigidbody& rb) {
-    uint64_t id = rb.instanceId();
-    if (bodies.count(id)) return;
+    if (RecOf(rb)) return;
     auto b = std::make_unique<BodyRec>();
-    b->id = id;
+    b->id = rb.instanceId();
     b->ref = &rb;
     BodyRec& rec = *b;
-    bodies.emplace(id, std::move(b));
+    rb._handle.value = Slot(bodies, freeBodies, std::move(b));
     MarkShapeDirty(rec);
     MarkSubtree(rb.transform());
   }
 
-  void RemoveBody(uint64_t id) {
-    auto it = bodies.find(id);
-    if (it == bodies.end()) return;
-    BodyRec& b = *it->second;
+  void RemoveBody(Rigidbody& rb) {
+    BodyRec* found = RecOf(rb);
+    if (!found) return;
+    BodyRec& b = *found;
     // Its colliders look for a new owner (an outer body, or none) at the next refresh.
     for (ColliderRec* c : b.solids) {
       c->placed = false;
       c->body = nullptr;
-      MarkCollider(c->id);
+      MarkCollider(*c);
     }
     for (ColliderRec* c : b.triggers) {
       if (c->object) world.removeCollisionObject(c->object.get());
       c->object.reset();
       c->placed = false;
       c->body = nullptr;
-      MarkCollider(c->id);
+      MarkCollider(*c);
     }
     if (b.inWorld) {
       WakeAround(*b.body);
@@ -604,27 +679,23 @@ struct PhysicsWorld::Impl {
         rb->_angularVelocity = ToGlm(b.body->getAngularVelocity());
       }
     }
-    bodies.erase(it);
+    if (b.pending) std::erase(pendingBodies, &b);
+    rb._handle.value = -1;
+    const int32_t h = b.handle;
+    bodies[h].reset();
+    freeBodies.push_back(h);
   }
 
-  PairInfo InfoFor(const PairKey& key) const {
+  static PairInfo InfoFor(const PairKey& key) {
     PairInfo info;
-    auto body = [&](uint64_t id) {
-      auto it = colliders.find(id);
-      return it != colliders.end() && it->second->body ? it->second->body->ref : Ref<Rigidbody>();
-    };
-    info.bodyA = body(key.a);
-    info.bodyB = body(key.b);
+    auto body = [](const ColliderRec* c) { return c->body ? c->body->ref : Ref<Rigidbody>(); };
+    info.bodyA = body(key.ra);
+    info.bodyB = body(key.rb);
     return info;
   }
 
-  TriggerEvent MakeEvent(TriggerEventKind kind, const PairKey& key, const PairInfo& info) const {
-    TriggerEvent e{kind, key, {}, {}, info.bodyA, info.bodyB};
-    auto it = colliders.find(key.a);
-    if (it != colliders.end()) e.a = it->second->ref;
-    it = colliders.find(key.b);
-    if (it != colliders.end()) e.b = it->second->ref;
-    return e;
+  static TriggerEvent MakeEvent(TriggerEventKind kind, const PairKey& key, const PairInfo& info) {
+    return TriggerEvent{kind, key, key.ra->ref, key.rb->ref, info.bodyA, info.bodyB};
   }
 
   void Dispatch(const std::vector<TriggerEvent>& events) {
@@ -641,9 +712,10 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  void RemoveCollider(uint64_t id) {
-    auto it = colliders.find(id);
-    if (it == colliders.end()) return;
+  void RemoveCollider(Collider& col) {
+    ColliderRec* rec = RecOf(col);
+    if (!rec) return;
+    const uint64_t id = rec->id;
     std::vector<TriggerEvent> exits;
     for (auto p = touching.begin(); p != touching.end();) {
       if (p->first.a == id || p->first.b == id) {
@@ -653,81 +725,137 @@ struct PhysicsWorld::Impl {
         ++p;
       }
     }
-    Unplace(*it->second);
-    colliders.erase(it);
+    Unplace(*rec);
+    if (rec->pending) std::erase(pendingColliders, rec);
+    col._handle.value = -1;
+    const int32_t h = rec->handle;
+    colliders[h].reset();
+    freeColliders.push_back(h);
     Dispatch(exits);
   }
 
   // ---- stepping ------------------------------------------------------------
 
-  void SyncTransforms() {
+  // Everything, in creation order: colliders, then bodies.
+  void SyncAll() {
     Refresh();
-    for (auto& [id, cp] : colliders) {
-      ColliderRec& c = *cp;
-      Collider* col = c.ref.get();
-      if (!col || !c.placed) continue;
-      if (!AncestryMatches(c, col->transform()) || col->isTrigger != c.trigger) {
-        Unplace(c);
-        PlaceFresh(c, *col);
-        continue;
-      }
-      glm::vec3 dims;
-      if (ShapeChanged(c, *col, dims)) {
-        if (c.object) {
-          Unplace(c);
-          ReplaceShape(c, *col, dims);
-          Place(c, *col);
-          continue;
-        }
-        ReplaceShape(c, *col, dims);
-        MarkShapeDirty(*c.body);
-      }
-      if (c.object) {
-        glm::vec3 p;
-        glm::quat q;
-        WorldPoseOf(*col, p, q);
-        if (p == c.worldPos && q == c.worldRot) continue;
-        if (!c.trigger) WakeAround(*c.object);
-        c.worldPos = p;
-        c.worldRot = q;
-        c.object->setWorldTransform(Pose(p, q));
-        world.updateSingleAabb(c.object.get());
-        if (!c.trigger) WakeAround(*c.object);
-      } else if (c.body) {
-        glm::vec3 p;
-        glm::quat q;
-        RelativePoseOf(*col, c.body->ref->transform(), p, q);
-        if (p != c.relPos || q != c.relRot) {
-          c.relPos = p;
-          c.relRot = q;
-          MoveChild(*c.body, c);
-        }
-      }
-    }
-    for (auto& [id, bp] : bodies) {
-      BodyRec& b = *bp;
-      Rigidbody* rb = b.ref.get();
-      if (!rb) continue;
-      if (b.shapeDirty || !b.inWorld) {
-        RebuildBody(b);
-        continue;
-      }
-      const Transform& t = rb->transform();
-      glm::vec3 p = t.position();
-      glm::quat q = t.rotation();
-      if (p == b.lastPos && q == b.lastRot) continue;
-      b.lastPos = p;
-      b.lastRot = q;
-      btTransform pose = Pose(p + q * b.com, q);
-      b.body->setWorldTransform(pose);
-      if (!rb->_kinematic) {
-        // The game moved a simulated body: a teleport that keeps its velocity.
-        b.body->setInterpolationWorldTransform(pose);
-        b.body->activate(true);
-      }
-      world.updateSingleAabb(b.body.get());
-    }
+    if (scene) scene->TakeMovedTransforms(moved);
+    std::vector<ColliderRec*> cols;
+    for (auto& c : colliders)
+      if (c) cols.push_back(c.get());
+    std::sort(cols.begin(), cols.end(), ByCreation<ColliderRec>);
+    for (ColliderRec* c : cols) SyncCollider(*c);
+    std::vector<BodyRec*> bods;
+    for (auto& b : bodies)
+      if (b) bods.push_back(b.get());
+    std::sort(bods.begin(), bods.end(), ByCreation<BodyRec>);
+    for (BodyRec* b : bods) SyncBody(*b);
+    Refresh();
     retired.clear();
+  }
+
+  // The records on a moved transform and below it.
+  void CollectMoved(const Transform& t) {
+    for (const auto& comp : t.gameObject().components()) {
+      if (auto* col = dynamic_cast<Collider*>(comp.get())) {
+        ColliderRec* c = RecOf(*col);
+        if (c && c->seen != syncPass) {
+          c->seen = syncPass;
+          movedColliders.push_back(c);
+        }
+      } else if (auto* rb = dynamic_cast<Rigidbody*>(comp.get())) {
+        BodyRec* b = RecOf(*rb);
+        if (b && b->seen != syncPass) {
+          b->seen = syncPass;
+          movedBodies.push_back(b);
+        }
+      }
+    }
+    for (const Transform* child : t.children()) CollectMoved(*child);
+  }
+
+  // Only what sits on a transform that changed since the last read.
+  void SyncMoved() {
+    Refresh();
+    if (!scene) return;
+    scene->TakeMovedTransforms(moved);
+    if (moved.empty()) return;
+    ++syncPass;
+    movedColliders.clear();
+    movedBodies.clear();
+    for (Transform* t : moved) CollectMoved(*t);
+    std::sort(movedColliders.begin(), movedColliders.end(), ByCreation<ColliderRec>);
+    std::sort(movedBodies.begin(), movedBodies.end(), ByCreation<BodyRec>);
+    // Records are freed only by the scene's listener calls, never during a read.
+    for (ColliderRec* c : movedColliders) SyncCollider(*c);
+    for (BodyRec* b : movedBodies) SyncBody(*b);
+    Refresh();
+    retired.clear();
+  }
+
+  void SyncCollider(ColliderRec& c) {
+    Collider* col = c.ref.get();
+    if (!col || !c.placed) return;
+    if (!AncestryMatches(c, col->transform()) || col->isTrigger != c.trigger) {
+      Unplace(c);
+      PlaceFresh(c, *col);
+      return;
+    }
+    glm::vec3 dims;
+    if (ShapeChanged(c, *col, dims)) {
+      if (c.object) {
+        Unplace(c);
+        ReplaceShape(c, *col, dims);
+        Place(c, *col);
+        return;
+      }
+      ReplaceShape(c, *col, dims);
+      MarkShapeDirty(*c.body);
+    }
+    if (c.object) {
+      glm::vec3 p;
+      glm::quat q;
+      WorldPoseOf(*col, p, q);
+      if (p == c.worldPos && q == c.worldRot) return;
+      if (!c.trigger) WakeAround(*c.object);
+      c.worldPos = p;
+      c.worldRot = q;
+      c.object->setWorldTransform(Pose(p, q));
+      world.updateSingleAabb(c.object.get());
+      if (!c.trigger) WakeAround(*c.object);
+    } else if (c.body) {
+      glm::vec3 p;
+      glm::quat q;
+      RelativePoseOf(*col, c.body->ref->transform(), p, q);
+      if (p != c.relPos || q != c.relRot) {
+        c.relPos = p;
+        c.relRot = q;
+        MoveChild(*c.body, c);
+      }
+    }
+  }
+
+  void SyncBody(BodyRec& b) {
+    Rigidbody* rb = b.ref.get();
+    if (!rb) return;
+    if (b.shapeDirty || !b.inWorld) {
+      RebuildBody(b);
+      return;
+    }
+    const Transform& t = rb->transform();
+    glm::vec3 p = t.position();
+    glm::quat q = t.rotation();
+    if (p == b.lastPos && q == b.lastRot) return;
+    b.lastPos = p;
+    b.lastRot = q;
+    btTransform pose = Pose(p + q * b.com, q);
+    b.body->setWorldTransform(pose);
+    if (!rb->_kinematic) {
+      // The game moved a simulated body: a teleport that keeps its velocity.
+      b.body->setInterpolationWorldTransform(pose);
+      b.body->activate(true);
+    }
+    world.updateSingleAabb(b.body.get());
   }
 
   // A solid moved within its body. A kinematic body (the player turning its
@@ -748,16 +876,20 @@ struct PhysicsWorld::Impl {
   }
 
   void WriteBack() {
-    std::vector<BodyRec*> moved;
-    for (auto& [id, b] : bodies) {
-      if (!b->inWorld || b->ref->_kinematic) continue;
+    std::vector<BodyRec*>& out = writeList;
+    out.clear();
+    for (auto& b : bodies) {
+      if (!b || !b->inWorld || b->ref->_kinematic) continue;
       bool active = b->body->isActive();
       // One more write after falling asleep: the last step still moved it.
-      if (active || b->wasActive) moved.push_back(b.get());
+      if (active || b->wasActive) out.push_back(b.get());
       b->wasActive = active;
     }
-    std::stable_sort(moved.begin(), moved.end(), [](BodyRec* x, BodyRec* y) { return x->depth < y->depth; });
-    for (BodyRec* b : moved) {
+    // Outer bodies first, so an inner one writes its own pose last.
+    std::sort(out.begin(), out.end(), [](BodyRec* x, BodyRec* y) {
+      return x->depth != y->depth ? x->depth < y->depth : x->id < y->id;
+    });
+    for (BodyRec* b : out) {
       Transform& t = b->ref->transform();
       const btTransform& w = b->body->getWorldTransform();
       glm::quat q = glm::normalize(ToGlm(w.getRotation()));
@@ -824,14 +956,14 @@ struct PhysicsWorld::Impl {
       for (auto [ia, ib] : touches.found) {
         ColliderRec* ca = ColliderOf(a, ia);
         ColliderRec* cb = ColliderOf(b, ib);
-        if (ca && cb && ca != cb && !Dying(*ca) && !Dying(*cb)) out.insert(MakeKey(ca->id, cb->id));
+        if (ca && cb && ca != cb && !Dying(*ca) && !Dying(*cb)) out.insert(MakeKey(ca, cb));
       }
     }
     return out;
   }
 
   void Step(float dt) {
-    SyncTransforms();
+    SyncMoved();
     world.stepSimulation(dt, 0, dt);
     ++steps;
     WriteBack();
@@ -889,6 +1021,7 @@ struct PhysicsWorld::Impl {
   static btTransform ShapePose(const ColliderRec& c) {
     if (c.object) return c.object->getWorldTransform();
     const BodyRec& b = *c.body;
+    if (!b.compound) return b.body->getWorldTransform();
     for (size_t i = 0; i < b.solids.size(); ++i)
       if (b.solids[i] == &c) return b.body->getWorldTransform() * b.compound->getChildTransform(static_cast<int>(i));
     return btTransform::getIdentity();
@@ -990,8 +1123,8 @@ struct PhysicsWorld::Impl {
 
   BodyRec* BodyFor(const Rigidbody& rb) {
     Refresh();
-    auto it = bodies.find(rb.instanceId());
-    return it == bodies.end() || !it->second->body ? nullptr : it->second.get();
+    BodyRec* b = RecOf(rb);
+    return b && b->body ? b : nullptr;
   }
 };
 
@@ -1016,8 +1149,8 @@ glm::vec3 PhysicsWorld::gravity() const { return ToGlm(_impl->world.getGravity()
 
 void PhysicsWorld::SetGravity(const glm::vec3& g) {
   _impl->world.setGravity(ToBt(g));
-  for (auto& [id, b] : _impl->bodies)
-    if (b->body && b->ref && b->ref->_useGravity) b->body->activate(true);
+  for (auto& b : _impl->bodies)
+    if (b && b->body && b->ref && b->ref->_useGravity) b->body->activate(true);
 }
 
 void PhysicsWorld::Simulate(float scaledDeltaTime) {
@@ -1039,10 +1172,16 @@ void PhysicsWorld::Simulate(float scaledDeltaTime) {
   }
   // A frame too long to catch up with: drop the debt instead of owing it.
   if (I.accumulator >= fixed) I.accumulator = std::fmod(I.accumulator, static_cast<double>(fixed));
-  if (n == 0) I.SyncTransforms();
+  if (n == 0) I.SyncMoved();
 }
 
-void PhysicsWorld::SyncTransforms() { _impl->SyncTransforms(); }
+void PhysicsWorld::SyncTransforms() { _impl->SyncAll(); }
+
+void PhysicsWorld::FollowScene(Scene* scene) {
+  if (_impl->scene) _impl->scene->FollowMovedTransforms(false);
+  _impl->scene = scene;
+  if (scene) scene->FollowMovedTransforms(true);
+}
 int64_t PhysicsWorld::stepCount() const { return _impl->steps; }
 
 void PhysicsWorld::AddCollider(Collider& c) { _impl->AddCollider(c); }
@@ -1050,9 +1189,9 @@ void PhysicsWorld::AddBody(Rigidbody& rb) { _impl->AddBody(rb); }
 
 void PhysicsWorld::OnComponentDisabled(Component& c) {
   if (auto* col = dynamic_cast<Collider*>(&c))
-    _impl->RemoveCollider(col->instanceId());
+    _impl->RemoveCollider(*col);
   else if (auto* rb = dynamic_cast<Rigidbody*>(&c))
-    _impl->RemoveBody(rb->instanceId());
+    _impl->RemoveBody(*rb);
 }
 
 void PhysicsWorld::OnComponentDestroyed(Component& c) { OnComponentDisabled(c); }
@@ -1208,14 +1347,13 @@ Rigidbody* Collider::attachedRigidbody() const {
   PhysicsWorld* w = WorldOf(*this);
   if (!w) return nullptr;
   w->_impl->Refresh();
-  auto it = w->_impl->colliders.find(instanceId());
-  if (it == w->_impl->colliders.end() || !it->second->body) return nullptr;
-  return it->second->body->ref.get();
+  ColliderRec* c = w->_impl->RecOf(*this);
+  return c && c->body ? c->body->ref.get() : nullptr;
 }
 
 bool Collider::isInWorld() const {
   PhysicsWorld* w = WorldOf(*this);
-  return w && w->_impl->colliders.count(instanceId()) > 0;
+  return w && w->_impl->RecOf(*this);
 }
 
 // ---- Rigidbody -----------------------------------------------------------------
@@ -1227,7 +1365,7 @@ void Rigidbody::OnEnable() {
 
 bool Rigidbody::isInWorld() const {
   PhysicsWorld* w = WorldOf(*this);
-  return w && w->_impl->bodies.count(instanceId()) > 0;
+  return w && w->_impl->RecOf(*this);
 }
 
 void Rigidbody::Teleport(const glm::vec3& position, const glm::quat& rotation) {

@@ -17,6 +17,8 @@ Scene::~Scene() {
   _startQueue.clear();
   _updateList.clear();
   _updateJoins.clear();
+  _moved.clear();
+  _typeLists.clear();
   for (auto& o : _objects) o->_transform._children.clear();
   _objects.clear();
 }
@@ -48,6 +50,7 @@ void Scene::ComponentAdded(Component& c) {
   c._instanceId = _nextId++;
   c._wantsUpdate = c.WantsUpdate();
   _components.push_back(&c);
+  ListByType(c);
   if (c._wantsUpdate) {
     // The newest component: its place is the end unless its priority is lower
     // than the last one's (or a refiling is pending); then it is merged in
@@ -314,6 +317,13 @@ void Scene::DestroyNow(const std::vector<GameObject*>& victims) {
   _startQueue.erase(std::remove_if(_startQueue.begin(), _startQueue.end(), dead), _startQueue.end());
   std::erase_if(_updateList, dead);
   std::erase_if(_updateJoins, dead);
+  std::erase_if(_moved, [](Transform* t) { return t->gameObject()._destroyed; });
+  {
+    std::vector<Component*> gone;
+    for (GameObject* go : victims)
+      for (auto& c : go->_components) gone.push_back(c.get());
+    DropFromTypeLists(gone);
+  }
   for (GameObject* go : victims) {
     Transform* p = go->_transform._parent;
     if (p && !p->gameObject()._destroyed) {
@@ -359,6 +369,10 @@ void Scene::Sweep() {
       _startQueue.erase(std::remove_if(_startQueue.begin(), _startQueue.end(), dead), _startQueue.end());
       std::erase_if(_updateList, dead);
       std::erase_if(_updateJoins, dead);
+      std::vector<Component*> gone;
+      for (Component* c : lone)
+        if (!c->gameObject()._destroyed) gone.push_back(c);
+      DropFromTypeLists(gone);
       for (Component* c : lone) {
         if (c->gameObject()._destroyed) continue;
         auto& list = c->gameObject()._components;
@@ -437,6 +451,44 @@ void Scene::CameraEnabled(Camera& c) {
 }
 
 void Scene::CameraDisabled(Camera& c) { _cameras.erase(std::remove(_cameras.begin(), _cameras.end(), &c), _cameras.end()); }
+
+void Scene::ListByType(Component& c) {
+  auto [it, fresh] = _typeListOf.try_emplace(std::type_index(typeid(c)), static_cast<uint32_t>(_typeLists.size()));
+  if (fresh) _typeLists.emplace_back();
+  c._typeList = it->second;
+  // The newest component: its place in creation order is the end.
+  _typeLists[it->second].items.push_back(&c);
+}
+
+void Scene::DropFromTypeLists(const std::vector<Component*>& gone) {
+  if (gone.empty()) return;
+  std::vector<uint32_t> lists;
+  for (Component* c : gone) lists.push_back(c->_typeList);
+  std::sort(lists.begin(), lists.end());
+  lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+  for (uint32_t list : lists)
+    std::erase_if(_typeLists[list].items,
+                  [](Component* c) { return c->_state == Component::State::Destroyed && c->_destroyed; });
+}
+
+void Scene::FollowMovedTransforms(bool on) {
+  _followMoves = on;
+  if (on) return;
+  for (Transform* t : _moved) t->_moveNoted = false;
+  _moved.clear();
+}
+
+void Scene::TransformMoved(Transform& t) {
+  if (!_followMoves || t._gameObject->_destroyed) return;
+  t._moveNoted = true;
+  _moved.push_back(&t);
+}
+
+void Scene::TakeMovedTransforms(std::vector<Transform*>& out) {
+  out.clear();
+  out.swap(_moved);
+  for (Transform* t : out) t->_moveNoted = false;
+}
 
 void Scene::RemoveListener(SceneListener* l) {
   _listeners.erase(std::remove(_listeners.begin(), _listeners.end(), l), _listeners.end());

@@ -5,7 +5,10 @@
 // OnDisable/OnDestroy and frees, so no list changes while it is iterated.
 #include <functional>
 #include <memory>
+#include <algorithm>
 #include <string>
+#include <type_traits>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -98,19 +101,64 @@ class Scene {
   GameObject* Find(const std::string& name, bool includeInactive = false) const;
   GameObject* FindWithTag(const std::string& tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+  // The components of type T (or derived from it) on objects active in the
+  // hierarchy (any object, when includeInactive), not marked for destruction,
+  // in creation order. Read from the per-type lists below: no scan.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (Component* c : _components)
-      if (auto* t = dynamic_cast<T*>(c))
-        if (!c->IsDestroyed() && (includeInactive || c->gameObject().activeInHierarchy())) return t;
-    return nullptr;
+    T* first = nullptr;
+    for (uint32_t list : TypeListsOf<T>())
+      for (Component* c : _typeLists[list].items)
+        if (!c->IsDestroyed() && (includeInactive || c->gameObject().activeInHierarchy())) {
+          if (!first || c->instanceId() < first->instanceId()) first = As<T>(c);
+          break;  // the rest of this list came later
+        }
+    return first;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Component* c : _components)
-      if (auto* t = dynamic_cast<T*>(c))
-        if (!c->IsDestroyed() && (includeInactive || c->gameObject().activeInHierarchy())) out.push_back(t);
+    const std::vector<uint32_t>& lists = TypeListsOf<T>();
+    for (uint32_t list : lists)
+      for (Component* c : _typeLists[list].items)
+        if (!c->IsDestroyed() && (includeInactive || c->gameObject().activeInHierarchy()))
+          out.push_back(As<T>(c));
+    if (lists.size() > 1) SortByCreation(out);
+    return out;
+  }
+
+  // ---- Per-type registries --------------------------------------------------
+  // Every component is listed under its exact type, in creation order, from
+  // the moment it is added until the end-of-frame sweep frees it. A question
+  // about type T reads only the lists of T and of the types derived from it
+  // (which lists those are is worked out once per list), so it costs the
+  // number of such components, never the size of the scene.
+  //
+  // ForEach<T>(fn) calls fn(T&) for every component of type T or derived from
+  // it that is active and enabled (isActiveAndEnabled) and not marked for
+  // destruction: the set a renderer draws (MeshRenderer, Outline, WorldLabel,
+  // UI widgets). Each exact type is visited in creation order, the types in
+  // the order their first component appeared; Registry<T>() gives the same
+  // set in creation order. fn may enable, disable, add or destroy components:
+  // ones added during the walk are not visited, ones switched off or marked
+  // before their turn are skipped.
+  template <class T, class Fn>
+  void ForEach(Fn&& fn) const {
+    const std::vector<uint32_t>& lists = TypeListsOf<T>();
+    for (size_t l = 0; l < lists.size(); ++l) {
+      const uint32_t list = lists[l];
+      const size_t n = _typeLists[list].items.size();
+      for (size_t i = 0; i < n && i < _typeLists[list].items.size(); ++i) {
+        Component* c = _typeLists[list].items[i];
+        if (c->isActiveAndEnabled() && !c->IsDestroyed()) fn(*As<T>(c));
+      }
+    }
+  }
+  template <class T>
+  std::vector<T*> Registry() const {
+    std::vector<T*> out;
+    ForEach<T>([&](T& t) { out.push_back(&t); });
+    if (TypeListsOf<T>().size() > 1) SortByCreation(out);
     return out;
   }
   // The camera the game looks through: the first enabled camera in creation
@@ -135,6 +183,14 @@ class Scene {
   // The update list as the last update pass left it: the order Update is called
   // in (a component that is inactive, disabled or not started yet is skipped).
   const std::vector<Component*>& updateOrder() const { return _updateList; }
+  // Moved transforms: every transform whose local values or parent changed
+  // since the last TakeMovedTransforms, each once, in the order they first
+  // moved. Kept only while someone follows them (the engine's physics world
+  // does); otherwise noting a move costs a flag test. Transforms of objects
+  // destroyed meanwhile are dropped.
+  void FollowMovedTransforms(bool on);
+  void TransformMoved(Transform& t);
+  void TakeMovedTransforms(std::vector<Transform*>& out);
   // A camera's OnEnable and OnDisable (Camera calls these).
   void CameraEnabled(Camera& c);
   void CameraDisabled(Camera& c);
@@ -152,6 +208,54 @@ class Scene {
   void WakeObjects(const std::vector<GameObject*>& objs);
   void RefreshUpdateList();
   static bool UpdatesBefore(const Component* a, const Component* b);
+  void ListByType(Component& c);
+  void DropFromTypeLists(const std::vector<Component*>& gone);
+
+  // Lists are picked by dynamic type, so the cast cannot fail; an interface
+  // that is not a Component needs the cross-cast.
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>)
+      return static_cast<T*>(c);
+    else
+      return dynamic_cast<T*>(c);
+  }
+  template <class T>
+  static void SortByCreation(std::vector<T*>& v) {
+    std::sort(v.begin(), v.end(), [](const T* a, const T* b) { return a->instanceId() < b->instanceId(); });
+  }
+
+  // The lists whose type is T or derives from it, in the order they were made.
+  // A list is tested once, against its first component; an empty one waits
+  // until it has one.
+  template <class T>
+  const std::vector<uint32_t>& TypeListsOf() const {
+    TypeMatch& m = _typeMatches[std::type_index(typeid(T))];
+    for (; m.seen < _typeLists.size(); ++m.seen) m.undecided.push_back(static_cast<uint32_t>(m.seen));
+    if (!m.undecided.empty()) {
+      bool added = false;
+      std::erase_if(m.undecided, [&](uint32_t list) {
+        const std::vector<Component*>& items = _typeLists[list].items;
+        if (items.empty()) return false;
+        if (dynamic_cast<T*>(items.front())) {
+          m.lists.push_back(list);
+          added = true;
+        }
+        return true;
+      });
+      if (added) std::sort(m.lists.begin(), m.lists.end());
+    }
+    return m.lists;
+  }
+
+  struct TypeList {
+    std::vector<Component*> items;  // creation order
+  };
+  struct TypeMatch {
+    std::vector<uint32_t> lists;      // decided: of type T or derived
+    std::vector<uint32_t> undecided;  // empty when last asked
+    size_t seen = 0;                  // lists looked at so far
+  };
 
   Engine* _engine;
   uint64_t _nextId = 1;
@@ -172,6 +276,11 @@ class Scene {
   GameObject* _templatesRoot = nullptr;
   std::vector<SceneListener*> _listeners;
   std::vector<Camera*> _cameras;  // enabled cameras, creation order
+  std::vector<TypeList> _typeLists;
+  std::unordered_map<std::type_index, uint32_t> _typeListOf;
+  mutable std::unordered_map<std::type_index, TypeMatch> _typeMatches;
+  bool _followMoves = false;
+  std::vector<Transform*> _moved;
 };
 
 }  // namespace eng

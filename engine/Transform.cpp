@@ -5,6 +5,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 
 namespace eng {
 
@@ -39,8 +40,13 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& qIn) {
   return deg;
 }
 
+void Transform::NoteMoved() { _gameObject->scene().TransformMoved(*this); }
+
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(_localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& d) { _localRotation = EulerToQuat(d); }
+void Transform::SetLocalEulerAngles(const glm::vec3& d) {
+  _localRotation = EulerToQuat(d);
+  Moved();
+}
 
 glm::mat4 Transform::LocalMatrix() const {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), _localPosition);
@@ -61,11 +67,11 @@ glm::vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-  if (!_parent) {
+  if (!_parent)
     _localPosition = world;
-    return;
-  }
-  _localPosition = glm::vec3(glm::inverse(_parent->WorldMatrix()) * glm::vec4(world, 1.0f));
+  else
+    _localPosition = glm::vec3(glm::inverse(_parent->WorldMatrix()) * glm::vec4(world, 1.0f));
+  Moved();
 }
 
 glm::quat Transform::rotation() const {
@@ -77,6 +83,7 @@ glm::quat Transform::rotation() const {
 void Transform::SetRotation(const glm::quat& world) {
   glm::quat parentRot = _parent ? _parent->rotation() : glm::quat(1, 0, 0, 0);
   _localRotation = glm::normalize(glm::inverse(parentRot) * world);
+  Moved();
 }
 
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
@@ -130,6 +137,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     glm::vec3 ps = _parent ? _parent->lossyScale() : glm::vec3(1.0f);
     for (int i = 0; i < 3; ++i) _localScale[i] = ps[i] != 0.0f ? ws[i] / ps[i] : ws[i];
   }
+  Moved();
   _gameObject->OnParentChanged();
 }
 

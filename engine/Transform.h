@@ -21,11 +21,20 @@ class Transform {
 
   // Local values.
   const glm::vec3& localPosition() const { return _localPosition; }
-  void SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
+  void SetLocalPosition(const glm::vec3& p) {
+    _localPosition = p;
+    Moved();
+  }
   const glm::quat& localRotation() const { return _localRotation; }
-  void SetLocalRotation(const glm::quat& q) { _localRotation = glm::normalize(q); }
+  void SetLocalRotation(const glm::quat& q) {
+    _localRotation = glm::normalize(q);
+    Moved();
+  }
   const glm::vec3& localScale() const { return _localScale; }
-  void SetLocalScale(const glm::vec3& s) { _localScale = s; }
+  void SetLocalScale(const glm::vec3& s) {
+    _localScale = s;
+    Moved();
+  }
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -69,7 +78,14 @@ class Transform {
  private:
   friend class GameObject;
   friend class Scene;
+  // Every change of a local value or of the parent lands here: the scene
+  // notes the transform once, for whoever follows poses (the physics world).
+  void Moved() {
+    if (!_moveNoted) NoteMoved();
+  }
+  void NoteMoved();
   GameObject* _gameObject;
+  bool _moveNoted = false;  // in the scene's list of moved transforms
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
   glm::vec3 _localPosition{0.0f};

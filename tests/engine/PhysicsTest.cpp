@@ -542,3 +542,68 @@ TEST_F(PhysicsTest, LayerNamesHaveFixedBuiltInsAndRefuseClashes) {
 }
 
 }  // namespace
+
+TEST_F(PhysicsTest, AStackOfFiveBoxesFallsAsleepWithinTwoSeconds) {
+  Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+  std::vector<Rigidbody*> stack;
+  for (int i = 0; i < 5; ++i) {
+    GameObject& box = Box("Crate", {0, 0.1f + 0.2f * static_cast<float>(i), 0}, {0.6f, 0.2f, 0.45f});
+    stack.push_back(&box.AddComponent<Rigidbody>());
+  }
+  FixedSteps(100);
+  for (size_t i = 0; i < stack.size(); ++i) {
+    EXPECT_TRUE(stack[i]->IsSleeping()) << "box " << i;
+    EXPECT_NEAR(stack[i]->transform().position().y, 0.1f + 0.2f * static_cast<float>(i), 0.02f) << "box " << i;
+  }
+}
+
+TEST_F(PhysicsTest, CollidersFollowTheMovesOfTheirAncestorsAfterASleepingFrame) {
+  GameObject& shelf = scene().CreateGameObject("Shelf");
+  GameObject& board = scene().CreateGameObject("Board", &shelf.transform());
+  board.transform().SetLocalPosition({0, 0, 5});
+  board.AddComponent<BoxCollider>();
+  const eng::Ray ray = RayAlong({0, 0, 0}, {0, 0, 1});
+  RaycastHit hit;
+  FixedSteps(3);
+  ASSERT_TRUE(physics().Raycast(ray, 100.0f, hit));
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+
+  // Frames with and without a step: the grandparent's move and its scale reach the board.
+  shelf.transform().SetPosition({0, 0, 2});
+  Step(1, 0.01f);
+  ASSERT_TRUE(physics().Raycast(ray, 100.0f, hit));
+  EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
+  shelf.transform().SetLocalScale({1, 1, 3});
+  FixedSteps(1);
+  ASSERT_TRUE(physics().Raycast(ray, 100.0f, hit));
+  EXPECT_NEAR(hit.distance, 2.0f + 15.0f - 1.5f, 1e-3f);
+
+  // Re-parented under a body: the board becomes part of it and falls with it.
+  Box("Floor", {0, -10.5f, 0}, {40, 1, 40});
+  GameObject& cart = scene().CreateGameObject("Cart");
+  auto& rb = cart.AddComponent<Rigidbody>();
+  FixedSteps(1);
+  board.transform().SetParent(&cart.transform(), false);
+  board.transform().SetLocalPosition({0, 0, 0});
+  FixedSteps(5);
+  EXPECT_EQ(board.GetComponent<BoxCollider>()->attachedRigidbody(), &rb);
+  EXPECT_LT(cart.transform().position().y, -0.01f);
+}
+
+TEST_F(PhysicsTest, ABodyOfOneOffsetColliderRestsAndIsHitWhereItsShapeIs) {
+  Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+  GameObject& crate = scene().CreateGameObject("Crate");
+  crate.transform().SetPosition({0, 2, 0});
+  auto& box = crate.AddComponent<BoxCollider>();
+  box.center = {0, 0.5f, 0};
+  auto& rb = crate.AddComponent<Rigidbody>();
+  FixedSteps(150);
+  // The shape (not the object's origin) rests on the floor.
+  EXPECT_NEAR(crate.transform().position().y, 0.0f, 0.02f);
+  EXPECT_TRUE(rb.IsSleeping());
+  RaycastHit hit;
+  ASSERT_TRUE(physics().Raycast(RayAlong({0, 0.5f, -5}, {0, 0, 1}), 100.0f, hit));
+  EXPECT_EQ(hit.collider.get(), &box);
+  EXPECT_EQ(hit.rigidbody.get(), &rb);
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-2f);
+}

@@ -1,0 +1,151 @@
+// The game's frame as the shop fills with boxes that merely exist. Each case
+// starts a new game (the starting shop), times its frames, then adds the boxes,
+// lets them settle for 6 s and times the same number of frames again, so the
+// starting shop and the full one are measured in the same run and process.
+//   BM_GameStep/0/N   N boxes resting on the ground, one layer deep (a second
+//                     layer on top once the street and the shop floor are full)
+//   BM_GameStep/1/N   N boxes stacked in columns of five on the shop floor
+// A frame is one engine step of 1/60 s (physics runs at 50 Hz, so some frames
+// run no physics step). Counters, in microseconds per frame:
+//   shop_mean_us        the starting shop
+//   mean_us, p99_us     with the boxes
+//   x_shop              mean_us / shop_mean_us
+//   awake               boxes still simulated when the timing starts
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Physics.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/ItemProperties.h"
+#include "game/scene/Scenes.h"
+#include "game/world/ObjectsSpawnManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kTimedFrames = 600;
+constexpr float kBoxHeight = 0.2f;  // a food box is 0.6 x 0.2 x 0.45 m
+
+struct Game {
+  std::string dir;
+  std::unique_ptr<eng::Engine> engine;
+  game::ObjectsSpawnManager* world = nullptr;
+
+  Game() : dir((fs::temp_directory_path() / "shopkeeper-bench-game-step").string()) {
+    fs::remove_all(dir);
+    eng::Log::SetConsoleEnabled(false);
+    game::EventManager::ClearAll();
+    eng::EngineOptions o;
+    o.dataDir = dir;
+    engine = std::make_unique<eng::Engine>(std::move(o));
+    game::RegisterScenes(engine->scenes());
+    engine->scenes().LoadScene(game::LoadingSceneName);
+    for (int i = 0; i < 20 && !game::GameManager::instance; ++i) engine->Step(kFrame);
+    for (int i = 0; i < 3; ++i) engine->Step(kFrame);
+    world = game::GameManager::instance ? game::GameManager::instance->ObjectsSpawnManager() : nullptr;
+  }
+  ~Game() {
+    engine->Quit();
+    engine.reset();
+    game::EventManager::ClearAll();
+    fs::remove_all(dir);
+  }
+};
+
+// Where box i stands. Resting: one per cell over the street and the shop
+// floor, then a second layer. Stacked: columns of five on the shop floor.
+glm::vec3 BoxPlace(bool stacked, int i) {
+  constexpr int kShopX = 15, kShopZ = 14;  // clear of the walls and the player
+  auto shopCell = [](int cell, int layer) {
+    return glm::vec3(-4.6f + 0.64f * static_cast<float>(cell % kShopX), kBoxHeight * static_cast<float>(layer),
+                     -2.6f + 0.5f * static_cast<float>(cell / kShopX));
+  };
+  if (stacked) return shopCell(i / 5, i % 5);
+  constexpr int kStreetX = 62, kStreetZ = 15;
+  constexpr int kStreet = kStreetX * kStreetZ, kLayer = kStreet + kShopX * kShopZ;
+  const int layer = i / kLayer, cell = i % kLayer;
+  if (cell >= kStreet) return shopCell(cell - kStreet, layer);
+  return {-19.5f + 0.64f * static_cast<float>(cell % kStreetX), kBoxHeight * static_cast<float>(layer),
+          -12.6f + 0.5f * static_cast<float>(cell / kStreetX)};
+}
+
+int AwakeBoxes(game::ObjectsSpawnManager& world) {
+  int awake = 0;
+  for (const game::DataOfBox& entry : world.dataOfBox)
+    if (eng::GameObject* box = entry.currentBoxGameObject.get())
+      if (auto* body = box->GetComponent<eng::Rigidbody>())
+        if (body->isInWorld() && !body->IsSleeping()) ++awake;
+  return awake;
+}
+
+// Microseconds of each of `frames` frames.
+std::vector<double> TimeFrames(eng::Engine& engine, int frames) {
+  std::vector<double> us;
+  us.reserve(frames);
+  for (int i = 0; i < frames; ++i) {
+    auto begin = std::chrono::steady_clock::now();
+    engine.Step(kFrame);
+    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+  }
+  return us;
+}
+
+double Mean(const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0) / v.size(); }
+
+double P99(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, v.size() * 99 / 100)];
+}
+
+void BM_GameStep(benchmark::State& state) {
+  const bool stacked = state.range(0) == 1;
+  const int boxes = static_cast<int>(state.range(1));
+  for (auto _ : state) {
+    state.PauseTiming();
+    Game g;
+    if (!g.world) {
+      state.SkipWithError("no world");
+      return;
+    }
+    for (int i = 0; i < 120; ++i) g.engine->Step(kFrame);
+    const double shop = Mean(TimeFrames(*g.engine, kTimedFrames));
+    for (int i = 0; i < boxes; ++i) {
+      auto fries = std::make_shared<game::ItemProperties>();
+      fries->AssignItemPropertyValues("Food", "Fries", "Fryer", 1.5f, 8, 0);
+      g.world->SpawnBox(BoxPlace(stacked, i), glm::quat(1, 0, 0, 0), fries, false);
+    }
+    for (int i = 0; i < 360; ++i) g.engine->Step(kFrame);
+    if (static_cast<int>(g.world->dataOfBox.size()) < boxes) state.SkipWithError("not every box was made");
+    state.counters["awake"] = AwakeBoxes(*g.world);
+    state.ResumeTiming();
+    std::vector<double> full = TimeFrames(*g.engine, kTimedFrames);
+    state.PauseTiming();
+    state.counters["shop_mean_us"] = shop;
+    state.counters["mean_us"] = Mean(full);
+    state.counters["p99_us"] = P99(full);
+    state.counters["x_shop"] = Mean(full) / shop;
+    state.ResumeTiming();
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_GameStep)
+    ->Args({0, 1000})
+    ->Args({0, 2000})
+    ->Args({1, 1000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_MAIN();

@@ -222,7 +222,13 @@ class Scene {
   }
   template <class T>
   static void SortByCreation(std::vector<T*>& v) {
-    std::sort(v.begin(), v.end(), [](const T* a, const T* b) { return a->instanceId() < b->instanceId(); });
+    auto id = [](const T* t) {
+      if constexpr (std::is_base_of_v<Component, T>)
+        return t->instanceId();
+      else
+        return dynamic_cast<const Component*>(t)->instanceId();
+    };
+    std::sort(v.begin(), v.end(), [&](const T* a, const T* b) { return id(a) < id(b); });
   }
 
   // The lists whose type is T or derives from it, in the order they were made.

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -97,6 +98,7 @@ struct ColliderRec {
   BodyRec* body = nullptr;
   glm::vec3 worldPos{0.0f};
   glm::quat worldRot{1.0f, 0.0f, 0.0f, 0.0f};
+  int64_t movedStep = 0;   // the first step after its last move or placing
   glm::vec3 relPos{0.0f};  // in the body's frame (solids of a body)
   glm::quat relRot{1.0f, 0.0f, 0.0f, 0.0f};
   std::vector<uint64_t> ancestry;  // ids of the object and its ancestors, to notice re-parenting
@@ -120,6 +122,7 @@ struct BodyRec {
   bool inWorld = false;
   bool shapeDirty = true;
   bool wasActive = true;
+  bool still = false;  // asleep through the whole of the last step
   int depth = 0;
 };
 
@@ -444,6 +447,7 @@ struct PhysicsWorld::Impl {
       if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
       c.object->setCollisionFlags(flags);
       c.object->setWorldTransform(Pose(c.worldPos, c.worldRot));
+      c.movedStep = steps + 1;
       c.object->setActivationState(ISLAND_SLEEPING);
       int group = c.trigger ? (c.body ? kTriggerBody : kTriggerStatic) : kSolidStatic;
       world.addCollisionObject(c.object.get(), group, MaskOf(group));
@@ -568,6 +572,7 @@ struct PhysicsWorld::Impl {
     b.inWorld = true;
     b.shapeDirty = false;
     b.wasActive = true;
+    b.still = false;
     // A rebuilt body may no longer hold up what rested on it. A dynamic body
     // just joining wakes nothing: it is awake itself, so whatever it touches
     // joins its island and wakes with it, and a rebuilt shop whose boxes
@@ -821,6 +826,7 @@ struct PhysicsWorld::Impl {
       c.worldPos = p;
       c.worldRot = q;
       c.object->setWorldTransform(Pose(p, q));
+      c.movedStep = steps + 1;
       world.updateSingleAabb(c.object.get());
       if (!c.trigger) WakeAround(*c.object);
     } else if (c.body) {
@@ -848,6 +854,7 @@ struct PhysicsWorld::Impl {
     if (p == b.lastPos && q == b.lastRot) return;
     b.lastPos = p;
     b.lastRot = q;
+    b.still = false;
     btTransform pose = Pose(p + q * b.com, q);
     b.body->setWorldTransform(pose);
     if (!rb->_kinematic) {
@@ -883,6 +890,7 @@ struct PhysicsWorld::Impl {
       bool active = b->body->isActive();
       // One more write after falling asleep: the last step still moved it.
       if (active || b->wasActive) out.push_back(b.get());
+      b->still = !active && !b->wasActive;
       b->wasActive = active;
     }
     // Outer bodies first, so an inner one writes its own pose last.
@@ -951,16 +959,46 @@ struct PhysicsWorld::Impl {
       auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
       if (a->hasContactResponse() && b->hasContactResponse()) continue;
       if (!filter.needBroadphaseCollision(pair.m_pProxy0, pair.m_pProxy1)) continue;
-      Touches touches(a);
-      world.contactPairTest(a, b, touches);
-      for (auto [ia, ib] : touches.found) {
-        ColliderRec* ca = ColliderOf(a, ia);
-        ColliderRec* cb = ColliderOf(b, ib);
-        if (ca && cb && ca != cb && !Dying(*ca) && !Dying(*cb)) out.insert(MakeKey(ca, cb));
+      // Neither side moved in this step: what touched before touches now.
+      std::vector<std::pair<ColliderRec*, ColliderRec*>>& result = nowTouching[{a, b}];
+      auto last = lastTouching.find({a, b});
+      if (last != lastTouching.end() && Still(a) && Still(b)) {
+        result = std::move(last->second);
+      } else {
+        Touches touches(a);
+        world.contactPairTest(a, b, touches);
+        for (auto [ia, ib] : touches.found) {
+          ColliderRec* ca = ColliderOf(a, ia);
+          ColliderRec* cb = ColliderOf(b, ib);
+          if (ca && cb && ca != cb) result.emplace_back(ca, cb);
+        }
       }
+      for (auto [ca, cb] : result)
+        if (!Dying(*ca) && !Dying(*cb)) out.insert(MakeKey(ca, cb));
     }
+    lastTouching.swap(nowTouching);
+    nowTouching.clear();
     return out;
   }
+
+  // Did not move in the step just run: a sleeping body (asleep before it too),
+  // or a collider of its own that was not moved since the step before.
+  bool Still(const btCollisionObject* o) const {
+    if (o->getUserIndex() == kBodyRecord) return static_cast<const BodyRec*>(o->getUserPointer())->still;
+    if (o->getUserIndex() != kColliderRecord) return false;
+    auto* c = static_cast<const ColliderRec*>(o->getUserPointer());
+    if (c->body) return c->body->still && c->movedStep < steps;
+    return c->movedStep < steps;
+  }
+
+  struct ObjectPairHash {
+    size_t operator()(const std::pair<const void*, const void*>& p) const {
+      return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
+    }
+  };
+  using TouchCache = std::unordered_map<std::pair<const void*, const void*>,
+                                        std::vector<std::pair<ColliderRec*, ColliderRec*>>, ObjectPairHash>;
+  TouchCache lastTouching, nowTouching;
 
   void Step(float dt) {
     SyncMoved();
@@ -1377,6 +1415,7 @@ void Rigidbody::Teleport(const glm::vec3& position, const glm::quat& rotation) {
   PhysicsWorld::Impl& impl = *WorldOf(*this)->_impl;
   b->lastPos = t.position();
   b->lastRot = t.rotation();
+  b->still = false;
   btTransform pose = Pose(b->lastPos + b->lastRot * b->com, b->lastRot);
   b->body->setWorldTransform(pose);
   b->body->setInterpolationWorldTransform(pose);

@@ -49,6 +49,12 @@ bool Button::Click() {
   return true;
 }
 
+bool Button::PointerDown() {
+  if (!IsInteractable()) return false;
+  _held = true;
+  return true;
+}
+
 float Slider::Clamp(float v) const {
   float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
   v = std::clamp(v, lo, hi);

@@ -62,10 +62,17 @@ class Button : public UIElement {
   bool IsInteractable() const;
   // A press as a player makes it: calls the listeners in order when interactable.
   bool Click();
+  // A finger put down on the button (taken only while it is interactable) and
+  // lifted again. Buttons that act while held (hold to repeat) read IsHeld
+  // every frame; it is false while the button is not interactable.
+  bool PointerDown();
+  void PointerUp() { _held = false; }
+  bool IsHeld() const { return _held && IsInteractable(); }
 
  private:
   std::vector<std::pair<int, Listener>> _listeners;
   int _nextId = 1;
+  bool _held = false;
 };
 
 class Text : public UIElement {

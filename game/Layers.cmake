@@ -31,7 +31,7 @@ set(GAME_LAYER_ordering_PRIVATE)
 set(GAME_LAYER_progression_PUBLIC)
 set(GAME_LAYER_progression_PRIVATE core)
 set(GAME_LAYER_pricing_PUBLIC core)
-set(GAME_LAYER_pricing_PRIVATE)
+set(GAME_LAYER_pricing_PRIVATE audio missions)
 
 # The customers queue at the cash counter.
 set(GAME_LAYER_customers_PUBLIC checkout)

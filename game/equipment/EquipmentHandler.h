@@ -104,7 +104,7 @@ class EquipmentHandler : public StorageHandler, public IPricedShelves {
   void SetPriceOfAllItems(int32_t currentStorageIndex, float currentPrice) override;
   // Every shown tag of this piece whose row holds itemName takes the new
   // price (nothing for an empty name), so the shelves of one food show one price.
-  void ResetAllTheRateListTagValues(float priceValue, float sliderValue, const std::string& itemName);
+  void ResetAllTheRateListTagValues(float priceValue, float sliderValue, const std::string& itemName) override;
   // Switches on the highlight of one shown tag that has one, chosen at random.
   void CheckRateTagAndHighLight();
 

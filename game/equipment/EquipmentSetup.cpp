@@ -5,6 +5,7 @@
 #include "engine/Files.h"
 #include "engine/JsonRead.h"
 #include "engine/Log.h"
+#include "engine/Physics.h"
 #include "engine/Render.h"
 #include "engine/Transform.h"
 #include "game/equipment/EquipmentHandler.h"
@@ -57,24 +58,33 @@ void Door(eng::Scene& scene, EquipmentHandler& equipment, eng::GameObject& machi
   equipment.ovenDoor = &hinge;
 }
 
-void PriceTags(eng::Scene& scene, EquipmentHandler& equipment, const Json& spec) {
+// One tag per shelf, a part of the rack named "tag" + the shelf's index, in
+// front of the shelf. Its shown part carries the text, the tutorial outline
+// and the box the player's aim meets.
+void PriceTags(eng::Scene& scene, eng::GameObject& machine, EquipmentHandler& equipment, const Json& spec) {
   glm::vec3 offset = Vec3(spec, "offset");
+  glm::vec3 size = Vec3(spec, "size", {0.3f, 0.1f, 0.04f});
+  float multiplier = Number(spec, "marketValueMultiplier", 1.3f);
   for (size_t i = 0; i < equipment.storageDataList.size(); ++i) {
     eng::Transform* slot = equipment.SlotTransform(i);
     if (!slot) {
       equipment.rateListHandlers.emplace_back();  // keeps tags in slot order
       continue;
     }
-    eng::GameObject& holder = scene.CreateGameObject(fmt::format("PriceTag{}", i), slot);
-    holder.transform().SetLocalPosition(offset);
+    eng::GameObject& holder = scene.CreateGameObject(fmt::format("tag{}", i), &machine.transform());
+    holder.transform().SetLocalPosition(machine.transform().InverseTransformPoint(slot->TransformPoint(offset)));
     auto& tag = holder.AddComponent<RateListHandler>();
     tag.currentIndex = static_cast<int32_t>(i);
     tag.equipmentHandler = &equipment;
+    tag.marketValueMultiplier = multiplier;
     eng::GameObject& shown = scene.CreateGameObject("Tag", &holder.transform());
     auto& text = shown.AddComponent<eng::WorldLabel>();
     text.fontSize = 20.0f;
     text.maxDistance = 6.0f;
     auto& outline = shown.AddComponent<eng::Outline>();
+    auto& box = shown.AddComponent<eng::BoxCollider>();
+    box.size = size;
+    box.isTrigger = true;
     shown.SetActive(false);
     tag.rateList = &shown;
     tag.currentTagPrice = &text;
@@ -108,7 +118,7 @@ void EquipmentSetup::Apply(eng::Scene& scene, eng::GameObject& machine, Equipmen
   if (spec.contains("timerLabel")) TimerLabel(scene, machine, equipment, Section(spec, "timerLabel"));
   if (spec.contains("basket")) Basket(equipment, machine, Section(spec, "basket"));
   if (spec.contains("door")) Door(scene, equipment, machine, Section(spec, "door"));
-  if (equipment.isRack && spec.contains("priceTags")) PriceTags(scene, equipment, Section(spec, "priceTags"));
+  if (equipment.isRack && spec.contains("priceTags")) PriceTags(scene, machine, equipment, Section(spec, "priceTags"));
 }
 
 }  // namespace game

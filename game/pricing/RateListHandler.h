@@ -1,15 +1,16 @@
 #pragma once
 // RateListHandler: the price tag of one rack shelf. It shows the selling
 // price of the food on its shelf ("$" and the short money form), gives that
-// price to the shelf's items, and can be highlighted for the tutorial.
-// The shelf's rack shows it when food is placed or laid out on the shelf and
-// hides it when the shelf empties.
+// price to the shelf's items, opens the price panel when tapped, and can be
+// highlighted for the tutorial. The shelf's rack shows it when food is placed
+// or laid out on the shelf and hides it when the shelf empties.
 //
-// The price follows the shop's price rule for a slider position s in 0..1:
-// unit cost x ((1 - s) x 0.01 + 1.5 s + 1.55 s^2), so 1.1425 x the unit cost
-// at the starting position 0.5. The price panel (where the player moves the
-// slider) and the price book that remembers positions per item are not here
-// yet: a tag keeps its own position until then.
+// The price follows the shop's price rule (PriceListProperties) at the
+// slider position the price book holds for the food (0.5 for a food never
+// priced). Each showing re-reads the book and records the pair in it, so a
+// price set on one rack reaches another rack's shelf of the same food the
+// next time that shelf's tag is shown; 0.1 s later the shelf's items take the
+// book's price (the unit cost when the book has none).
 #include <memory>
 
 #include "engine/Component.h"
@@ -19,6 +20,8 @@
 #include "game/core/ItemProperties.h"
 
 namespace game {
+
+class AllItemsPriceHandler;
 
 class RateListHandler : public eng::Component {
  public:
@@ -33,14 +36,19 @@ class RateListHandler : public eng::Component {
   eng::Ref<eng::Outline> currentHighlighter;  // optional
   float currentPrice = 0.0f;
   float sliderValue = DefaultSliderValue;
-  float marketValueMultiplier = 1.0f;
+  float marketValueMultiplier = 1.0f;  // market price = unit cost x this
 
   // The selling price for a slider position and a unit cost.
   static float PriceFor(float slider, float unitCost);
 
-  // Takes the shelf's row, prices it and shows the tag (popping in when it was hidden).
+  // Takes the shelf's row, prices it from the book and shows the tag
+  // (popping in when it was hidden).
   void ShowPriceTag(std::shared_ptr<ItemProperties> currentProperties);
   void HidePriceTag();
+  // Opens the price panel on this tag (the player tapped it).
+  void ActivePanel();
+  // The panel confirmed a position: price, book, shelf items and sibling tags.
+  void AssignValues(float currentSliderValue);
   // A sibling tag of the same food was repriced: show that price.
   void ReAssignValue(float currentPriceValue, float currentSliderValue);
   bool IsRateListActive() const;
@@ -51,7 +59,10 @@ class RateListHandler : public eng::Component {
   bool WantsUpdate() const override { return false; }
 
  private:
+  // The price at sliderValue; from the book first when fromBook. Records the pair in the book.
+  void AssignPriceValues(bool fromBook);
   void ShowText();
+  AllItemsPriceHandler* Book() const;
 
   std::shared_ptr<game::ItemProperties> itemProperties;
 };

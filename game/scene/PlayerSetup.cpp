@@ -20,6 +20,7 @@
 #include "game/player/BoxInteractionHandler.h"
 #include "game/player/InteractHandler.h"
 #include "game/player/PlayerInteraction.h"
+#include "game/pricing/RateListHandler.h"
 #include "game/world/ObjectsSpawnManager.h"
 
 namespace game {
@@ -37,9 +38,11 @@ InteractHandler& Interactable(eng::GameObject& go, TypeOfObject kind) {
   go.SetTag(InteractHandler::InteractableTag);
   auto& handler = go.AddComponent<InteractHandler>();
   handler.typeOfObject = kind;
-  auto& outline = go.AddComponent<eng::Outline>();
+  // The object's own outline when it has one (a price tag's is also the tutorial's).
+  eng::Outline* outline = go.GetComponent<eng::Outline>();
+  if (!outline) outline = &go.AddComponent<eng::Outline>();
   auto& glow = go.AddComponent<OutlineHandler>();
-  glow.highlighter = &outline;
+  glow.highlighter = outline;
   handler.outlineHandler = &glow;
   return handler;
 }
@@ -126,6 +129,15 @@ void Machines(ObjectsSpawnManager& world) {
       shelf.currentId = static_cast<int32_t>(i);
       shelf.equipmentHandler = equipment;
     }
+    // The price tags, tapped with empty hands to set the shelf's price.
+    for (const auto& ref : equipment->rateListHandlers) {
+      RateListHandler* tag = ref.get();
+      eng::GameObject* shown = tag ? tag->rateList.get() : nullptr;
+      if (!shown) continue;
+      InteractHandler& handler = Interactable(*shown, TypeOfObject::RateList);
+      handler.currentId = tag->currentIndex;
+      handler.equipmentHandler = equipment;
+    }
     FollowParts(*machine);
   }
 }
@@ -181,6 +193,11 @@ void PlayerSetup::RegisterTaps(PlayerInteraction& interaction) {
   };
   for (TypeOfObject kind : {TypeOfObject::CompleteFryerMachine, TypeOfObject::Grill, TypeOfObject::Oven})
     interaction.RegisterTapHandler(kind, cookOrCollect);
+  // A price tag opens the price panel on its shelf.
+  interaction.RegisterTapHandler(TypeOfObject::RateList, [](PlayerInteraction&, InteractHandler& shown) {
+    eng::Transform* holder = shown.transform().parent();
+    if (RateListHandler* tag = holder ? holder->gameObject().GetComponent<RateListHandler>() : nullptr) tag->ActivePanel();
+  });
 }
 
 Json PlayerSetup::LoadTuning() {

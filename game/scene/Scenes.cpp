@@ -36,6 +36,7 @@
 #include "game/scene/TutorialSetup.h"
 #include "game/scene/PlayerHud.h"
 #include "game/scene/PlayerSetup.h"
+#include "game/scene/PricePanelSetup.h"
 #include "game/scene/SettingsSetup.h"
 #include "game/scene/ShopBuilder.h"
 #include "game/scene/TrafficSetup.h"
@@ -189,8 +190,7 @@ void BuildMainScene(eng::Scene& scene, const SceneOptions& options) {
   auto& playerHud = PlayerHud::Build(scene, canvas.transform(), hud);
   TutorialSetup::Build(scene, canvas.transform(), tutorialManager);
   uiManager.playerUiInteractionHandler = &playerHud;
-  uiManager.itemPricePanelHandler =
-      &scene.CreateGameObject("ItemPricePanel", &canvas.transform()).AddComponent<ItemPricePanelHandler>();
+  uiManager.itemPricePanelHandler = &PricePanelSetup::Build(scene, canvas.transform(), hud);
   uiManager.paymentPanelHandler =
       &scene.CreateGameObject("PaymentPanel", &canvas.transform()).AddComponent<PaymentPanelHandler>();
   uiManager.inventoryPanelManager =

@@ -120,6 +120,21 @@ bool Runner::Press(const std::string& objectName) {
   return button && button->Click();
 }
 
+bool Runner::HoldButton(const std::string& objectName, double seconds) {
+  eng::GameObject* go = _engine->scene().Find(objectName);
+  eng::Button* button = go ? go->GetComponent<eng::Button>() : nullptr;
+  if (!button || !button->PointerDown()) return false;
+  eng::Ref<eng::Button> held(button);  // the button may go while it is held
+  Frame();
+  if (seconds > _options.dt) RunSeconds(seconds - _options.dt);
+  if (eng::Button* b = held.get()) {
+    b->PointerUp();
+    b->Click();
+  }
+  Frame();
+  return true;
+}
+
 eng::GameObject* Runner::FindObject(const std::string& name) const {
   if (!_engine || name.empty()) return nullptr;
   auto slash = name.find('/');

@@ -75,6 +75,10 @@ class Runner {
   // Clicks the button on the active object of that name; false when there is
   // no such button or it is hidden or not interactable.
   bool Press(const std::string& objectName);
+  // Puts a finger on that button, runs `seconds` of frames, and lifts it on
+  // the button (which, as on a screen, is also a click). False (nothing
+  // held) when there is no such button or it cannot be pressed.
+  bool HoldButton(const std::string& objectName, double seconds);
   // The active object of that name; "Rack#0/shelf2" names a child by its path
   // under the object "Rack#0". Null when there is none.
   eng::GameObject* FindObject(const std::string& name) const;

@@ -143,6 +143,13 @@ const std::vector<Command>& Commands() {
        }},
       {"hold", {Arg::Seconds}, "hold S: put a finger on the middle of the screen for S seconds, then lift it",
        [](Runner& r, const ScriptLine& l) { TapAt(r, l, r.ScreenCentre(), Num(l.args[0])); }},
+      // A panel's button held down (hold to repeat).
+      {"hold", {Arg::Word, Arg::Seconds},
+       "hold NAME S: hold the UI button on the object NAME down for S seconds, then lift the finger on it",
+       [](Runner& r, const ScriptLine& l) {
+         if (!r.HoldButton(l.args[0], Num(l.args[1])))
+           Report(l, "no visible, interactable button by that name; nothing held");
+       }},
       {"joystick", {Arg::Number, Arg::Number},
        "joystick X Y: hold the walking joystick at X (right) Y (forward), each -1..1; joystick 0 0 lets go",
        [](Runner& r, const ScriptLine& l) {
@@ -159,17 +166,34 @@ const std::vector<Command>& Commands() {
   return table;
 }
 
-const Command* FindCommand(const std::string& name) {
+// A command may take more than one form ("hold S", "hold NAME S"): the form
+// is the one with as many arguments as the line has.
+const Command* FindCommand(const std::string& name, size_t argCount) {
   for (const auto& c : Commands())
-    if (name == c.name) return &c;
+    if (name == c.name && c.args.size() == argCount) return &c;
   return nullptr;
+}
+
+bool IsCommand(const std::string& name) {
+  for (const auto& c : Commands())
+    if (name == c.name) return true;
+  return false;
+}
+
+// Every form's usage, one after another.
+std::string Usage(const std::string& name) {
+  std::string usage;
+  for (const auto& c : Commands())
+    if (name == c.name) usage += (usage.empty() ? "" : "; or ") + std::string(c.help);
+  return usage;
 }
 
 }  // namespace
 
 std::vector<std::string> ScriptCommandNames() {
   std::vector<std::string> names;
-  for (const auto& c : Commands()) names.emplace_back(c.name);
+  for (const auto& c : Commands())
+    if (names.empty() || names.back() != c.name) names.emplace_back(c.name);
   return names;
 }
 
@@ -193,13 +217,13 @@ std::optional<Script> ParseScript(const std::string& text, ScriptError& error) {
     }
     line.command = words[0];
     line.args.assign(words.begin() + 1, words.end());
-    const Command* cmd = FindCommand(line.command);
     auto fail = [&](const std::string& reason) {
       error = {number, raw, reason};
       return std::nullopt;
     };
-    if (!cmd) return fail("unknown command '" + line.command + "'");
-    if (line.args.size() != cmd->args.size()) return fail(std::string("usage: ") + cmd->help);
+    if (!IsCommand(line.command)) return fail("unknown command '" + line.command + "'");
+    const Command* cmd = FindCommand(line.command, line.args.size());
+    if (!cmd) return fail("usage: " + Usage(line.command));
     for (size_t i = 0; i < cmd->args.size(); ++i) {
       const std::string& a = line.args[i];
       double d;
@@ -223,6 +247,6 @@ std::optional<Script> ParseScript(const std::string& text, ScriptError& error) {
 void RunScript(const Script& script, Runner& runner) {
   for (const auto& line : script.lines) {
     if (runner.stopped()) return;
-    FindCommand(line.command)->run(runner, line);
+    FindCommand(line.command, line.args.size())->run(runner, line);
   }
 }

@@ -73,7 +73,8 @@ void InputMapper::PointerDown(glm::vec2 p) {
   if (target >= 0) {
     const HudWidget& w = hud[static_cast<size_t>(target)];
     if (auto* button = dynamic_cast<eng::Button*>(w.element)) {
-      if (button->IsInteractable()) _pressedButton.Reset(button);
+      // Held down until the pointer lifts: buttons that act while held see it.
+      if (button->PointerDown()) _pressedButton.Reset(button);
     } else if (auto* slider = dynamic_cast<eng::Slider*>(w.element)) {
       if (slider->interactable && slider->isActiveAndEnabled()) {
         _draggedSlider.Reset(slider);
@@ -94,6 +95,7 @@ void InputMapper::PointerDown(glm::vec2 p) {
 void InputMapper::PointerUp(glm::vec2 p) {
   if (eng::Button* pressed = _pressedButton.get()) {
     _pressedButton.Reset();
+    pressed->PointerUp();
     // Released over the button it was pressed on: a click, as a finger lifted there.
     std::vector<HudWidget> hud = CollectHud(_scene, _scale);
     int target = HudPointerTarget(hud, p);
@@ -174,6 +176,7 @@ void InputMapper::UpdateJoystick() {
 }
 
 void InputMapper::ReleaseAll() {
+  if (eng::Button* pressed = _pressedButton.get()) pressed->PointerUp();
   _pressedButton.Reset();
   _draggedSlider.Reset();
   if (_worldTouch || _upPending) {

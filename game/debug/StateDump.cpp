@@ -8,6 +8,7 @@
 #include "game/missions/TutorialManager.h"
 #include "game/missions/TutorialPanelHandler.h"
 #include "game/player/PlayerInteraction.h"
+#include "game/pricing/PricingDump.h"
 #include "game/traffic/CarSpawner.h"
 #include "game/world/ObjectsSpawnManager.h"
 
@@ -69,6 +70,10 @@ eng::Json BuildStateDump(eng::Engine& engine) {
       cars.push_back(eng::Json{{"name", car->name()}, {"position", {p.x, p.y, p.z}}, {"moving", mover && mover->isMoving()}});
     }
     dump["cars"] = cars;
+  }
+  if (gm) {
+    dump["prices"] = DumpPrices(engine.scene(), *gm);
+    dump["pricePanel"] = DumpPricePanel(*gm);
   }
   dump["scene"] = engine.scenes().activeSceneName();
   dump["frame"] = engine.time().frameCount;

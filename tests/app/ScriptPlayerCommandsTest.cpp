@@ -2,6 +2,7 @@
 // and the two refusals that leave the game as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "engine/Json.h"
 #include "game/core/GameManager.h"
 #include "game/core/UiManager.h"
+#include "game/equipment/EquipmentHandler.h"
 #include "game/player/InteractHandler.h"
 #include "game/world/GameData.h"
 #include "game/world/ObjectsSpawnManager.h"
@@ -147,6 +149,56 @@ TEST_F(ScriptPlayerTest, TouchesWhileAPanelIsOpenAreReportedAndChangeNothing) {
     EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
   EXPECT_EQ(GameState(), before);
   EXPECT_EQ(runner->engine().input().touchCount(), 0) << "no finger was put down";
+}
+
+TEST(ScriptPlayerParseTest, PanelCommandsCheckTheirArguments) {
+  for (const char* bad : {"set-slider\n", "set-slider x\n", "set-slider 1e300\n", "set-slider 0.5 1\n",
+                          "hold PriceUp\n", "hold PriceUp -1\n", "hold PriceUp 1e300\n", "hold PriceUp 1 2\n"}) {
+    ScriptError error;
+    EXPECT_FALSE(ParseScript(bad, error)) << bad;
+  }
+  ScriptError error;
+  EXPECT_FALSE(ParseScript("hold a b c\n", error));
+  EXPECT_NE(error.reason.find("hold S:"), std::string::npos) << "both forms are shown: " << error.reason;
+  EXPECT_NE(error.reason.find("hold NAME S:"), std::string::npos) << error.reason;
+  auto ok = ParseScript("set-slider 0.25\nhold PriceUp 0.5\nhold 2\n", error);
+  ASSERT_TRUE(ok) << error.reason;
+  EXPECT_EQ(ok->lines.size(), 3u);
+  auto names = ScriptCommandNames();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "hold"), 1) << "one name for both forms";
+}
+
+TEST_F(ScriptPlayerTest, AScriptSetsAPriceOnTheShelfTag) {
+  EXPECT_EQ(Run("wait 0.2\nset-slider 0.5\n"), "line 2: set-slider 0.5: no slider is showing; nothing moved\n");
+  eng::GameObject* rackObject = runner->engine().scene().Find("Rack#0");
+  ASSERT_NE(rackObject, nullptr);
+  auto* rack = rackObject->GetComponent<game::EquipmentHandler>();
+  auto row = std::make_shared<game::ItemProperties>();
+  row->AssignItemPropertyValues("Food", "Nuggets", "Rack", 0.75f, 4, 0);
+  rack->SpawnObjectsOnEquipment(rack->equipmentDetail.equipmentId, 4, 2, "Rack", row, true);
+  EXPECT_EQ(Run("wait 0.3\nmove-to -3 1.2\nlook-at Rack#0/tag2\ntap\nwait 0.3\n"), "");
+  eng::Json panel = Dump()["pricePanel"];
+  ASSERT_EQ(panel["open"], true) << Dump()["player"].dump();
+  EXPECT_EQ(panel["price"], "Price: $0.86");
+  EXPECT_EQ(Run("hold PriceUp 0.5\n"), "");
+  EXPECT_NEAR(Dump()["pricePanel"]["slider"].get<float>(), 0.75f, 0.02f) << "0.5 per second while held";
+  EXPECT_EQ(Run("set-slider 0.8\n"), "");
+  panel = Dump()["pricePanel"];
+  EXPECT_FLOAT_EQ(panel["slider"].get<float>(), 0.8f);
+  EXPECT_EQ(panel["power"], "2");
+  EXPECT_EQ(panel["charge"], 2.0f);
+  EXPECT_EQ(Run("press PriceOk\nwait 0.1\n"), "");
+  eng::Json d = Dump();
+  EXPECT_EQ(d["pricePanel"]["open"], false);
+  EXPECT_EQ(d["power"], 98.0f);
+  ASSERT_EQ(d["prices"]["tags"].size(), 1u);
+  eng::Json tag = d["prices"]["tags"][0];
+  EXPECT_EQ(tag["rack"], "Rack#0");
+  EXPECT_EQ(tag["slot"], 2);
+  EXPECT_EQ(tag["itemName"], "Nuggets");
+  EXPECT_FLOAT_EQ(tag["slider"].get<float>(), 0.8f);
+  EXPECT_EQ(d["prices"]["book"][0]["currentName"], "Nuggets");
+  EXPECT_EQ(Run("hold NoSuchButton 1\n"), "line 1: hold NoSuchButton 1: no visible, interactable button by that name; nothing held\n");
 }
 
 }  // namespace

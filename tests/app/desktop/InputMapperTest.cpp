@@ -241,4 +241,27 @@ TEST_F(InputMapperTest, ReleaseAllLetsGoOfEverything) {
   EXPECT_EQ(input().touchCount(), 0);
 }
 
+TEST_F(InputMapperTest, AButtonIsHeldFromPressToRelease) {
+  int clicks = 0;
+  eng::Button& plus = AddButton("Plus", {300, 900}, &clicks);  // window rect (100..200, 425..475)
+  Feed(MouseButton(true, SDL_BUTTON_LEFT, 150, 450));
+  NextFrame();
+  EXPECT_TRUE(plus.IsHeld());
+  Feed(MouseButton(false, SDL_BUTTON_LEFT, 150, 450));
+  EXPECT_FALSE(plus.IsHeld());
+  EXPECT_EQ(clicks, 1);
+
+  // Let go by losing the focus: held no more.
+  Feed(MouseButton(true, SDL_BUTTON_LEFT, 150, 450));
+  EXPECT_TRUE(plus.IsHeld());
+  mapper->ReleaseAll();
+  EXPECT_FALSE(plus.IsHeld());
+
+  // A button that cannot be pressed is never held.
+  plus.interactable = false;
+  Feed(MouseButton(true, SDL_BUTTON_LEFT, 150, 450));
+  EXPECT_FALSE(plus.IsHeld());
+  Feed(MouseButton(false, SDL_BUTTON_LEFT, 150, 450));
+}
+
 }  // namespace

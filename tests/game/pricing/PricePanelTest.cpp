@@ -5,9 +5,11 @@
 
 #include "engine/UI.h"
 #include "game/core/ItemCatalogueTable.h"
+#include "game/core/EventManager.h"
 #include "game/core/ItemManage.h"
 #include "game/core/Money.h"
 #include "game/equipment/EquipmentHandler.h"
+#include "game/missions/TutorialSteps.h"
 #include "game/pricing/AllItemsPriceHandler.h"
 #include "game/pricing/ItemPricePanelHandler.h"
 #include "game/pricing/PriceListProperties.h"
@@ -174,8 +176,18 @@ TEST_F(PricePanelTest, TheSliderSoundWaitsForItsCooldownUnlessTheSliderMovedFar)
   EXPECT_EQ(sounds(), 4);
 }
 
+// The tutorial steps reported as done, as "index/pointer".
+struct TaskRecorder {
+  std::vector<std::string> done;
+  void Task(int32_t index, game::CurrentTutorialToHide pointer) {
+    done.push_back(std::to_string(index) + "/" + std::to_string(static_cast<int>(pointer)));
+  }
+};
+
 TEST_F(PricePanelTest, ConfirmingNeedsThePowerTheChargeCosts) {
   StartPastTutorial();
+  TaskRecorder tasks;
+  game::EventManager::OnCompleteTutorialTask.Add(&tasks, &TaskRecorder::Task);
   EquipmentHandler& rack = Rack();
   Stock(rack, 0);
   Step(20);
@@ -191,6 +203,7 @@ TEST_F(PricePanelTest, ConfirmingNeedsThePowerTheChargeCosts) {
   EXPECT_FLOAT_EQ(gm().ExtraPower(), 1.0f);
   EXPECT_EQ(TagText(rack, 0), before);
   EXPECT_FLOAT_EQ(book().GetSliderValueByName("Nuggets"), 0.5f);
+  EXPECT_TRUE(tasks.done.empty());
 
   // No power and no charge: confirmed, the power stays 0.
   gm().extraPower = 0.0f;
@@ -203,6 +216,10 @@ TEST_F(PricePanelTest, ConfirmingNeedsThePowerTheChargeCosts) {
   EXPECT_FLOAT_EQ(book().GetSliderValueByName("Nuggets"), 0.7f);
   EXPECT_FLOAT_EQ(book().GetValueByName("Nuggets"), price);
   for (float p : ItemPrices(rack, 0)) EXPECT_FLOAT_EQ(p, price);
+  const std::string priceStep = std::to_string(game::TutorialStep::SetPrice) + "/" +
+                                std::to_string(static_cast<int>(game::CurrentTutorialToHide::RateListPointer));
+  EXPECT_EQ(tasks.done, std::vector<std::string>{priceStep}) << "the tutorial's price step is done";
+  game::EventManager::OnCompleteTutorialTask.RemoveAllOf(&tasks);
 }
 
 TEST_F(PricePanelTest, APriceReachesTheSameFoodOnEveryShelf) {

@@ -386,7 +386,7 @@ void PlayerInteraction::PickObject() {
   InteractHandler* target = _currentInteractHandler.get();
   if (!target) return;
   // A kind without a handler (until its panel is part of the game: the order
-  // computer, the shop sign, the price tags) ignores the tap.
+  // computer, the shop sign) ignores the tap.
   _tapHandlers.Run(target->TypeOfObject(), *this, *target);
 }
 

@@ -105,6 +105,9 @@ float AllItemsPriceHandler::GetSliderValueByName(const std::string& itemName) co
 
 void AllItemsPriceHandler::UpdateValue(const std::string& itemName, float newPriceValue, float newSliderValue) {
   if (auto* record = const_cast<AllTypeOfValues*>(Find(itemName))) {
+    // Every shown tag confirms its price here; a value that did not change
+    // costs no rewrite of the file (a stocked shop shows hundreds at start).
+    if (record->currentPriceValue == newPriceValue && record->sliderValue == newSliderValue) return;
     record->currentPriceValue = newPriceValue;
     record->sliderValue = newSliderValue;
     SaveValues();

@@ -7,8 +7,9 @@
 // Rules it keeps:
 //  - Lookups take the first record whose name equals the item's exactly;
 //    with none, the price is 0 and the slider position 0.5.
-//  - UpdateValue overwrites an existing record and saves even when nothing
-//    changed; for a new name it adds one. AddValue never touches an existing
+//  - UpdateValue overwrites an existing record and saves; a record already
+//    holding those values is left as it is, with no rewrite of the file (the
+//    file would be the same). For a new name it adds one. AddValue never touches an existing
 //    record and saves only when it appends.
 //  - The settings key "isFirstTimeLoading" marks a device the book has run
 //    on. A first run (the store opened as new or read, and no key) writes the

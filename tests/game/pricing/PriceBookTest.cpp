@@ -49,6 +49,13 @@ TEST_F(PriceBookTest, LookupsUpdatesAndAddsFollowTheirRules) {
   EXPECT_FLOAT_EQ(book.GetValueByName("Fries"), 3.0f);
   EXPECT_FLOAT_EQ(book.GetSliderValueByName("Fries"), 0.7f);
 
+  std::filesystem::remove(BookPath());
+  book.UpdateValue("Fries", 3.0f, 0.7f);
+  EXPECT_FALSE(eng::Files::Exists(BookPath())) << "an update that changes nothing writes nothing";
+  book.UpdateValue("Fries", 3.0f, 0.71f);
+  EXPECT_TRUE(eng::Files::Exists(BookPath())) << "a changed slider is written";
+  book.UpdateValue("Fries", 3.0f, 0.7f);
+
   book.AddValue("fries", 1.0f, 0.1f);
   EXPECT_EQ(book.valueList.size(), 2u) << "names differing in case are different records";
   std::string before = FileText();

@@ -33,6 +33,7 @@
 #include "game/scene/ClassWideState.h"
 #include "game/scene/DebugToolsSetup.h"
 #include "game/scene/LoadingScene.h"
+#include "game/scene/OrderingSetup.h"
 #include "game/scene/TutorialSetup.h"
 #include "game/scene/PlayerHud.h"
 #include "game/scene/PlayerSetup.h"
@@ -162,10 +163,12 @@ void BuildMainScene(eng::Scene& scene, const SceneOptions& options) {
   playerManager.furnitureSpawnPoint = &furnitureSpawnPoint;
 
   // The shop: building, areas, kinds and templates, starting points (assets/shop_layout.json).
-  ShopBuilder::Build(scene, {&spawnManager, &playerRoot, &furnitureSpawnPoint});
+  eng::GameObject& deliveryPoint = scene.CreateGameObject("DeliveryPoint");
+  ShopBuilder::Build(scene, {&spawnManager, &playerRoot, &furnitureSpawnPoint, &deliveryPoint});
+  orderManager.spawnPoint = &deliveryPoint;
   // The net under the floor: whatever falls through comes back to the delivery point.
   auto& net = scene.CreateGameObject("FallenObjectCatcher").AddComponent<FallenObjectCatcher>();
-  net.returnPoint = spawnManager.startingPositionOfFoodBox;
+  net.returnPoint = &deliveryPoint;
   net.Build();
   // Cars on the street outside (assets/traffic.json).
   TrafficSetup::Build(scene, LoadLayout(TrafficSetup::Resource));
@@ -196,6 +199,7 @@ void BuildMainScene(eng::Scene& scene, const SceneOptions& options) {
   uiManager.inventoryPanelManager =
       &scene.CreateGameObject("InventoryPanel", &canvas.transform()).AddComponent<InventoryPanelManager>();
   playerHud.inventoryPanelManager = uiManager.inventoryPanelManager;
+  OrderingSetup::BuildTimerTab(scene, canvas.transform(), hud, orderManager);
   auto& timeUi = scene.CreateGameObject("TimeUIManager", &canvas.transform()).AddComponent<TimeUIManager>();
   // Sounds, music and the settings panel with the look sensitivity (assets/sound.json).
   SettingsSetup::Build(scene, canvas.transform(), soundController, sensitivity,

@@ -155,6 +155,7 @@ class Builder {
     CheckCatalogueHasKinds();
     PlaceStartingPoints();
     PlacePlayer();
+    PlaceDeliveryPoint();
   }
 
  private:
@@ -431,6 +432,16 @@ class Builder {
         point->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
       }
     }
+  }
+
+  // Where ordered boxes arrive: on the pavement outside the shop door.
+  void PlaceDeliveryPoint() {
+    eng::GameObject* point = _wiring.deliveryPoint;
+    if (!point) return;
+    const Json& d = Section(_layout, "deliveryPoint");
+    if (!d.is_object() || !d.contains("position")) eng::Log::Warning("The shop layout has no deliveryPoint.");
+    point->transform().SetPosition(Vec3(d, "position", glm::vec3(-1.6f, 0.05f, -4.7f)));
+    point->transform().SetRotation(Yaw(Number(d, "yaw", 0.0f)));
   }
 
   eng::Scene& _scene;

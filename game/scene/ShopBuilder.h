@@ -5,7 +5,8 @@
 // removable walls in front of the expansion areas, the tagged floor and
 // "IgnoreObject" volumes, the templates and kinds of every box, machine and
 // furniture piece (with their slot points and item templates), the starting
-// points of a new game, the player's spawn and the furniture spawn point, and
+// points of a new game, the player's spawn, the furniture spawn point, the delivery point
+// outside the door, and
 // the progress record's save system.
 //
 // Every wall, floor and piece gets its box collider; the area, door, dustbin,
@@ -25,6 +26,7 @@ struct ShopWiring {
   ObjectsSpawnManager* spawnManager = nullptr;
   eng::GameObject* player = nullptr;               // placed at the spawn, gets the camera
   eng::GameObject* furnitureSpawnPoint = nullptr;  // put in front of the player
+  eng::GameObject* deliveryPoint = nullptr;        // placed where ordered boxes arrive
 };
 
 class ShopBuilder {

@@ -35,7 +35,9 @@ TEST_F(FallenBoxTest, ABoxBelowTheFloorIsPutBackAtTheDeliveryPointWithItsContent
   ASSERT_TRUE(body && contents);
   const std::vector<eng::Ref<game::ItemManage>> items = contents->storageDataList.at(0).allStorageObjectsList;
   ASSERT_GT(items.size(), 0u);
-  const glm::vec3 delivery = world().startingPositionOfFoodBox->transform().position();
+  eng::GameObject* deliveryPoint = scene().Find("DeliveryPoint");
+  ASSERT_NE(deliveryPoint, nullptr);
+  const glm::vec3 delivery = deliveryPoint->transform().position();
 
   struct Case {
     const char* how;

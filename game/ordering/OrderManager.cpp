@@ -13,22 +13,14 @@
 #include "game/audio/SoundController.h"
 #include "game/core/Enums.h"
 #include "game/core/GameManager.h"
+#include "game/ordering/InventoryPanelManager.h"
+#include "game/ordering/UiSlide.h"
 #include "game/world/ObjectsSpawnManager.h"
 
 namespace game {
 
 game::OrderManager* GameManager::OrderManager() const { return orderManager.get(); }
 
-namespace {
-
-// Every widget under the object, the object's own included.
-template <class F>
-void ForEachWidget(eng::GameObject& root, F&& f) {
-  for (auto* e : root.GetComponents<eng::UIElement>()) f(*e);
-  for (eng::Transform* child : root.transform().children()) ForEachWidget(child->gameObject(), f);
-}
-
-}  // namespace
 
 void OrderManager::Initialize() {
   _gameManager = GameManager::instance;
@@ -99,6 +91,14 @@ void OrderManager::LoadOrders() {
 void OrderManager::OnApplicationQuit() { SaveOrders(); }
 
 // ---------------------------------------------------------------- ordering
+
+void OrderManager::PlaceOrder(const InventoryPanelManager& panel) {
+  OrderData order;
+  for (const auto& ref : panel.AllItemsInList())
+    if (const CartItemHandler* row = ref.get())
+      for (int32_t i = 0; i < row->ItemCount(); ++i) order.items.push_back(row->ItemProperties());
+  PlaceOrder(std::move(order));
+}
 
 void OrderManager::PlaceOrder(OrderData order) {
   if (!order.items.empty()) {
@@ -190,24 +190,8 @@ void OrderManager::UpdateTimerUI(float t) {
 }
 
 void OrderManager::SlideTabTo(glm::vec2 target, float seconds) {
-  eng::GameObject* tab = timerObject.get();
-  if (!tab) return;
-  eng::KillTweens(*tab);
   // The widgets are built at the shown place; _tabAt is where they stand now, relative to it.
-  glm::vec2 to = target - timerTabTargetPoint;
-  auto apply = [self = eng::Ref<OrderManager>(this)](glm::vec2 offset) {
-    OrderManager* m = self.get();
-    eng::GameObject* t = m ? m->timerObject.get() : nullptr;
-    if (!t) return;
-    glm::vec2 delta = offset - m->_tabAt;
-    ForEachWidget(*t, [&](eng::UIElement& e) { e.position += delta; });
-    m->_tabAt = offset;
-  };
-  glm::vec2 from = _tabAt;
-  eng::Tween slide =
-      seconds > 0.0f ? eng::Fill(*tab, [apply, from, to](float k) { apply(from + (to - from) * k); }, 0.0f, 1.0f, seconds)
-                     : eng::Tween();
-  if (!slide.valid()) apply(to);
+  if (eng::GameObject* tab = timerObject.get()) SlideWidgets(*tab, _tabAt, target - timerTabTargetPoint, seconds);
 }
 
 void OrderManager::MoveToTarget() {

@@ -55,6 +55,8 @@ class OrderManager : public eng::Component, public IDeliveryQueue {
   // Puts the order at the tail (an empty one adds none) and starts the
   // delivery when it is not running.
   void PlaceOrder(OrderData order);
+  // Copies the cart, each row's record once per box, into a new order.
+  void PlaceOrder(const InventoryPanelManager& panel);
 
   // The current wait ends at its next frame (pending until a wait takes it).
   void SkipCurrentTimer() { skipTimer = true; }

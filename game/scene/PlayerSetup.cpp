@@ -13,6 +13,9 @@
 #include "engine/Render.h"
 #include "engine/Transform.h"
 #include "game/checkout/CashCounterHandler.h"
+#include "game/core/GameManager.h"
+#include "game/core/UiManager.h"
+#include "game/ordering/InventoryPanelManager.h"
 #include "game/core/OutlineHandler.h"
 #include "game/equipment/EquipmentHandler.h"
 #include "game/equipment/ItemsHolder.h"
@@ -197,6 +200,12 @@ void PlayerSetup::RegisterTaps(PlayerInteraction& interaction) {
   interaction.RegisterTapHandler(TypeOfObject::RateList, [](PlayerInteraction&, InteractHandler& shown) {
     eng::Transform* holder = shown.transform().parent();
     if (RateListHandler* tag = holder ? holder->gameObject().GetComponent<RateListHandler>() : nullptr) tag->ActivePanel();
+  });
+  // The order counter's computer opens the catalogue.
+  interaction.RegisterTapHandler(TypeOfObject::OrderCounter, [](PlayerInteraction&, InteractHandler&) {
+    GameManager* gm = GameManager::instance.get();
+    UiManager* ui = gm ? gm->UiManager() : nullptr;
+    if (InventoryPanelManager* panel = ui ? ui->InventoryPanelManager() : nullptr) panel->ActiveInventoryPanel();
   });
 }
 

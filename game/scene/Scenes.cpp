@@ -199,6 +199,7 @@ void BuildMainScene(eng::Scene& scene, const SceneOptions& options) {
   uiManager.inventoryPanelManager =
       &scene.CreateGameObject("InventoryPanel", &canvas.transform()).AddComponent<InventoryPanelManager>();
   playerHud.inventoryPanelManager = uiManager.inventoryPanelManager;
+  OrderingSetup::BuildInventoryPanel(scene, *uiManager.inventoryPanelManager, hud, orderManager);
   OrderingSetup::BuildTimerTab(scene, canvas.transform(), hud, orderManager);
   auto& timeUi = scene.CreateGameObject("TimeUIManager", &canvas.transform()).AddComponent<TimeUIManager>();
   // Sounds, music and the settings panel with the look sensitivity (assets/sound.json).

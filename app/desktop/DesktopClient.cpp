@@ -165,7 +165,7 @@ bool DesktopClient::renderingPaused() const {
 }
 
 void DesktopClient::ApplyCapture() {
-  bool on = _wantCapture && _focused && !_minimised;
+  bool on = _wantCapture && _focused && !_minimised && !_modal;
   // Some drivers (off-screen) cannot capture; the mapping works the same.
   SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
   _mapper->SetCursorCaptured(on);
@@ -195,6 +195,11 @@ bool DesktopClient::PumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
   UpdateScreen();
+  bool modal = _modalOpen && _modalOpen();
+  if (modal != _modal) {
+    _modal = modal;
+    ApplyCapture();
+  }
   return !_closeRequested;
 }
 

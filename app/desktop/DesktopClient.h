@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,6 +97,10 @@ class DesktopClient {
   bool controlsShown() const { return _showControls; }
   bool fullscreen() const { return _fullscreen; }
   InputMapper& input() { return *_mapper; }
+  // Asked once per frame: while it says a modal panel is open the cursor is
+  // freed (so the panel's buttons can be clicked) and captured again after.
+  void SetModalCheck(std::function<bool()> modalOpen) { _modalOpen = std::move(modalOpen); }
+  bool modal() const { return _modal; }
   SDL_Window* window() const { return _window; }
 
  private:
@@ -120,6 +125,8 @@ class DesktopClient {
   bool _minimised = false, _focused = true, _fullscreen = false;
   bool _wantCapture = false, _showControls = false, _closeRequested = false;
   bool _glErrorLogged = false;
+  std::function<bool()> _modalOpen;
+  bool _modal = false;
   long long _renderedFrames = 0;
   std::chrono::steady_clock::time_point _lastDraw{};
 };

@@ -197,7 +197,8 @@ void HudRenderer::DrawWidgets(eng::Engine& engine, const HudFrame& frame, ImDraw
     const HudWidget& w = widgets[i];
     float a = w.alpha;
     glm::vec2 size = w.max - w.min;
-    float rounding = std::min(size.x, size.y) * 0.18f;
+    // Large panels keep modest corners.
+    float rounding = std::min(std::min(size.x, size.y) * 0.18f, 16.0f * s);
     switch (w.kind) {
       case HudKind::Button: {
         auto* b = static_cast<eng::Button*>(w.element);

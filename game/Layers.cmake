@@ -52,7 +52,7 @@ set(GAME_LAYER_player_PRIVATE audio checkout missions ordering)
 
 # The state dump reads the running game.
 set(GAME_LAYER_debug_PUBLIC)
-set(GAME_LAYER_debug_PRIVATE audio core missions player pricing traffic world)
+set(GAME_LAYER_debug_PRIVATE audio core missions ordering player pricing traffic world)
 
 # The composition root: builds the scenes and wires every subsystem.
 set(GAME_LAYER_scene_PUBLIC)

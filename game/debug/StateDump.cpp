@@ -5,7 +5,10 @@
 #include "game/audio/SensitivityController.h"
 #include "game/audio/SoundController.h"
 #include "game/core/GameManager.h"
+#include "game/core/UiManager.h"
 #include "game/missions/TutorialManager.h"
+#include "game/ordering/InventoryPanelManager.h"
+#include "game/ordering/OrderManager.h"
 #include "game/missions/TutorialPanelHandler.h"
 #include "game/player/PlayerInteraction.h"
 #include "game/pricing/PricingDump.h"
@@ -75,6 +78,10 @@ eng::Json BuildStateDump(eng::Engine& engine) {
     dump["prices"] = DumpPrices(engine.scene(), *gm);
     dump["pricePanel"] = DumpPricePanel(*gm);
   }
+  // The delivery queue and the order computer's cart.
+  if (OrderManager* orders = gm ? gm->OrderManager() : nullptr) dump["orders"] = orders->DumpState();
+  if (InventoryPanelManager* panel = gm && gm->UiManager() ? gm->UiManager()->InventoryPanelManager() : nullptr)
+    dump["cart"] = panel->DumpCart();
   dump["scene"] = engine.scenes().activeSceneName();
   dump["frame"] = engine.time().frameCount;
   return dump;

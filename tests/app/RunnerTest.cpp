@@ -247,3 +247,40 @@ TEST_F(RunnerTest, BinaryRefusesBadFlagsNamingThem) {
 }
 
 }  // namespace
+
+// The order computer through a script: the tap on the counter opens it, the
+// rows and cart are pressed by name, and the dump shows the cart and the queue.
+TEST_F(RunnerTest, AScriptOrdersStockAndTheDumpShowsIt) {
+  RunnerOptions o;
+  o.dataDir = dir.path + "/data";
+  o.consoleLog = false;
+  o.settings.push_back({"CurrentTutorialIndex", int32_t{19}});
+  o.settings.push_back({"IsTutorialCompleted", int32_t{1}});
+  std::string cartDump = dir.path + "/cart.json", queueDump = dir.path + "/queue.json";
+  ScriptError error;
+  auto script = ParseScript("wait 1\nmove-to 3.0 -2.4\nlook-at OrderCounter#0\ntap\nwait 1\n"
+                            "press AddToCart_Nuggets\npress AddToCart_Fries\npress Plus_Nuggets\n"
+                            "dump " + cartDump + "\npress BuyButton\nwait 5\ndump " + queueDump + "\n",
+                            error);
+  ASSERT_TRUE(script);
+  Runner runner(o);
+  runner.Start();
+  testing::internal::CaptureStdout();
+  runner.Run(&*script);
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out.find("line "), std::string::npos) << out;
+
+  auto cart = eng::ParseJson(eng::Files::ReadText(cartDump).value_or(""));
+  ASSERT_TRUE(cart);
+  ASSERT_EQ((*cart)["cart"]["rows"].size(), 2u);
+  EXPECT_EQ((*cart)["cart"]["rows"][0]["itemName"], "Nuggets");
+  EXPECT_EQ((*cart)["cart"]["rows"][0]["boxes"], 2);
+  EXPECT_EQ((*cart)["cart"]["total"].get<float>(), 30.0f);
+  auto queue = eng::ParseJson(eng::Files::ReadText(queueDump).value_or(""));
+  ASSERT_TRUE(queue);
+  EXPECT_EQ((*queue)["money"].get<float>(), 10.0f);
+  EXPECT_EQ((*queue)["cart"]["rows"].size(), 0u);
+  EXPECT_EQ((*queue)["orders"]["queue"], eng::Json::parse(R"([["Nuggets", "Nuggets", "Fries"]])"));
+  EXPECT_TRUE((*queue)["orders"]["spawning"].get<bool>());
+  EXPECT_EQ((*queue)["orders"]["timerText"], "85s");
+}

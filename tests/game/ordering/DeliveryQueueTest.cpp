@@ -10,6 +10,7 @@
 #include "engine/Json.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
+#include "game/audio/SoundController.h"
 #include "game/ordering/OrderManager.h"
 #include "game/world/ObjectsSpawnManager.h"
 #include "support/GameWorld.h"
@@ -109,6 +110,9 @@ TEST_F(DeliveryQueueTest, BoxesArriveOnTheIntervalGrid) {
     EXPECT_EQ(Boxes("Burger"), c.burgers) << "at " << c.at;
   }
   EXPECT_TRUE(orders().Orders().empty());
+  int sounds = 0;
+  for (const auto& played : gm().soundController->Played()) sounds += played.name == "OrderDelivered";
+  EXPECT_EQ(sounds, 6) << "one sound per delivered box";
   // Delivered boxes stand at the delivery point outside the door.
   const glm::vec3 point = orders().spawnPoint->transform().position();
   EXPECT_LT(point.z, -4.1f) << "outside the front wall";
@@ -160,6 +164,7 @@ TEST_F(DeliveryQueueTest, ABoxOfUnknownTypeIsSkipped) {
   EXPECT_TRUE(eng::Log::HasLine("Invalid string. Cannot convert to enum."));
   EXPECT_EQ(Boxes("Gadget"), 0);
   EXPECT_EQ(Boxes(), 0);
+  for (const auto& played : gm().soundController->Played()) EXPECT_NE(played.name, "OrderDelivered");
   RunUntil(90.2);
   EXPECT_EQ(Boxes(), 1);
   EXPECT_TRUE(orders().Orders().empty());

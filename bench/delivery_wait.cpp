@@ -2,6 +2,8 @@
 // frame with nothing ordered: the wait should cost nothing measurable.
 //   BM_ShopFrame/0   an idle shop (the new game, nothing ordered)
 //   BM_ShopFrame/1   the same shop with an order of 3 boxes counting down
+//   BM_WaitAlone/0,1 an empty scene's frame without and with the countdown:
+//                    the wait's own cost, free of the shop's noise
 // Counters: us_per_frame. The interval is made long enough that no box
 // arrives while the frames are measured.
 #include <benchmark/benchmark.h>
@@ -65,7 +67,34 @@ void BM_ShopFrame(benchmark::State& state) {
   fs::remove_all(dir);
 }
 
+// The wait alone: an empty scene with a delivery queue, counting down (1) or idle (0).
+void BM_WaitAlone(benchmark::State& state) {
+  const bool waiting = state.range(0) != 0;
+  const std::string dir = (fs::temp_directory_path() / "shopkeeper-bench-delivery-alone").string();
+  fs::remove_all(dir);
+  eng::Log::SetConsoleEnabled(false);
+  eng::EngineOptions o;
+  o.dataDir = dir;
+  auto engine = std::make_unique<eng::Engine>(std::move(o));
+  auto& orders = engine->scene().CreateGameObject("OrderManager").AddComponent<game::OrderManager>();
+  engine->Step(kFrame);
+  if (waiting) {
+    game::OrderData order;
+    game::ItemProperties box;
+    box.AssignItemPropertyValues("Food", "Nuggets", "Rack", 0.75f, 12, 1);
+    order.items.assign(3, box);
+    orders.spawnInterval = 1.0e6f;
+    orders.PlaceOrder(order);
+  }
+  for (auto _ : state) engine->Step(kFrame);
+  if (waiting && !orders.IsSpawning()) state.SkipWithError("the wait ended while measuring");
+  engine->Quit();
+  engine.reset();
+  fs::remove_all(dir);
+}
+
 }  // namespace
 
+BENCHMARK(BM_WaitAlone)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_ShopFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_MAIN();

@@ -7,8 +7,8 @@
 #   GAME_LAYER_<folder>_PRIVATE  folders whose headers only its .cpp files include
 #
 # Every game library also uses engine/. A new folder needs its two lines here.
-set(GAME_LAYERS core audio traffic checkout daycycle missions ordering progression pricing
-                customers equipment world player debug scene)
+set(GAME_LAYERS core audio traffic checkout daycycle missions ordering pricing
+                equipment world progression customers player debug scene)
 
 # The bottom of the game layer: no other game folder.
 set(GAME_LAYER_core_PUBLIC)
@@ -28,14 +28,8 @@ set(GAME_LAYER_missions_PUBLIC core)
 set(GAME_LAYER_missions_PRIVATE)
 set(GAME_LAYER_ordering_PUBLIC core)
 set(GAME_LAYER_ordering_PRIVATE audio missions world)
-set(GAME_LAYER_progression_PUBLIC)
-set(GAME_LAYER_progression_PRIVATE core)
 set(GAME_LAYER_pricing_PUBLIC core)
 set(GAME_LAYER_pricing_PRIVATE audio missions)
-
-# The customers queue at the cash counter.
-set(GAME_LAYER_customers_PUBLIC checkout)
-set(GAME_LAYER_customers_PRIVATE core)
 
 # Machines, racks and storage: price tags on racks, sounds of the machines,
 # the tutorial steps they report.
@@ -46,13 +40,22 @@ set(GAME_LAYER_equipment_PRIVATE audio missions)
 set(GAME_LAYER_world_PUBLIC core equipment)
 set(GAME_LAYER_world_PRIVATE)
 
+# The shop's open state and its stocked equipment; the saved open state.
+set(GAME_LAYER_progression_PUBLIC)
+set(GAME_LAYER_progression_PRIVATE core equipment missions world)
+
+# The customers walk to stocked racks, queue at the cash counter and react
+# with sounds; the tutorial's step sets how many items they take.
+set(GAME_LAYER_customers_PUBLIC core checkout)
+set(GAME_LAYER_customers_PRIVATE audio equipment missions progression)
+
 # The player acts on everything below it.
 set(GAME_LAYER_player_PUBLIC core equipment world)
 set(GAME_LAYER_player_PRIVATE audio checkout missions ordering)
 
 # The state dump reads the running game.
 set(GAME_LAYER_debug_PUBLIC)
-set(GAME_LAYER_debug_PRIVATE audio core missions ordering player pricing traffic world)
+set(GAME_LAYER_debug_PRIVATE audio core customers equipment missions ordering player pricing progression traffic world)
 
 # The composition root: builds the scenes and wires every subsystem.
 set(GAME_LAYER_scene_PUBLIC)

@@ -13,6 +13,7 @@ void EventManager::ClearAll() {
   ShowNewMission.Clear();
   OnItemUnlocked.Clear();
   OnCompleteTutorialTask.Clear();
+  OnEquipmentStocked.Clear();
 }
 
 }  // namespace game

@@ -1,5 +1,5 @@
 #pragma once
-// EventManager: the class-wide hub of the game's ten notifications. It holds
+// EventManager: the class-wide hub of the game's notifications. It holds
 // only the subscriber lists. Listeners add their handler when they become
 // active and remove it when they become inactive, so everything in the main
 // scene is subscribed before the game manager initialises. Raising with no
@@ -11,6 +11,8 @@
 #include "game/core/Enums.h"
 
 namespace game {
+
+class EquipmentHandler;
 
 class EventManager {
  public:
@@ -26,6 +28,8 @@ class EventManager {
   static inline eng::Event<int32_t> ShowNewMission;
   static inline eng::Event<std::string> OnItemUnlocked;
   static inline eng::Event<int32_t, CurrentTutorialToHide> OnCompleteTutorialTask;
+  // Items were laid out on or placed in a piece of equipment (the shop lists it as stocked).
+  static inline eng::Event<EquipmentHandler*> OnEquipmentStocked;
 
   static void DayStart() { OnDayStart.Raise(); }
   static void DayEnd() { OnDayEnd.Raise(); }
@@ -39,6 +43,7 @@ class EventManager {
   static void CompleteCurrentTutorial(int32_t index, CurrentTutorialToHide pointer) {
     OnCompleteTutorialTask.Raise(index, pointer);
   }
+  static void EquipmentStocked(EquipmentHandler* equipment) { OnEquipmentStocked.Raise(equipment); }
 
   // Empties every list (a fresh application start in tests).
   static void ClearAll();

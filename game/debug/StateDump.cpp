@@ -14,6 +14,8 @@
 #include "game/pricing/PricingDump.h"
 #include "game/traffic/CarSpawner.h"
 #include "game/world/ObjectsSpawnManager.h"
+#include "game/progression/ShopManager.h"
+#include "game/equipment/EquipmentHandler.h"
 
 namespace game {
 
@@ -82,6 +84,12 @@ eng::Json BuildStateDump(eng::Engine& engine) {
   if (OrderManager* orders = gm ? gm->OrderManager() : nullptr) dump["orders"] = orders->DumpState();
   if (InventoryPanelManager* panel = gm && gm->UiManager() ? gm->UiManager()->InventoryPanelManager() : nullptr)
     dump["cart"] = panel->DumpCart();
+  if (ShopManager* shop = gm ? gm->ShopManager() : nullptr) {
+    eng::Json stocked = eng::Json::array();
+    for (const auto& ref : shop->ListOfEquipmentHavingItems())
+      if (const EquipmentHandler* equipment = ref.get()) stocked.push_back(equipment->gameObject().name());
+    dump["shop"] = eng::Json{{"open", shop->IsShopOpen()}, {"stocked", stocked}};
+  }
   dump["scene"] = engine.scenes().activeSceneName();
   dump["frame"] = engine.time().frameCount;
   return dump;

@@ -360,6 +360,7 @@ void EquipmentHandler::SpawnObjectsOnEquipment(int32_t currentId, int32_t number
   ItemManage* prefab = _currentItem.get();
   if (!prefab || numberOfObjects <= 0) return;
 
+  if (isRack) EventManager::EquipmentStocked(this);
   bool covers = typeOfMachine == "Rack" || typeOfMachine == "Fridge";
   bool isCooked = cookingState == game::CookingState::Cooked;
   if (isCooked) HidAndShowCurrentRateList(true, storageIndex);

@@ -311,7 +311,10 @@ void PlayerUiInteractionHandler::PlaceObject() {
   if (ObjectsSpawnManager* world = gm ? gm->ObjectsSpawnManager() : nullptr)
     world->UpdateCookAndServeStorageValue(equipment->equipmentDetail.EquipmentId(), row, slot);
   box->UpdateItemsCount();
-  if (item->IsCooked()) equipment->HidAndShowCurrentRateList(true, slot);
+  if (item->IsCooked()) {
+    EventManager::EquipmentStocked(equipment);
+    equipment->HidAndShowCurrentRateList(true, slot);
+  }
 }
 
 // ---------------------------------------------------------------- state

@@ -32,6 +32,7 @@
 #include "game/world/ObjectsSpawnManager.h"
 #include "game/scene/ClassWideState.h"
 #include "game/scene/DebugToolsSetup.h"
+#include "game/scene/CustomerSetup.h"
 #include "game/scene/LoadingScene.h"
 #include "game/scene/OrderingSetup.h"
 #include "game/scene/TutorialSetup.h"
@@ -177,6 +178,8 @@ void BuildMainScene(eng::Scene& scene, const SceneOptions& options) {
   PlayerSetup::BuildBody(scene, playerRoot, interaction, playerTuning);
   PlayerSetup::MakeInteractable(scene, spawnManager, playerTuning);
   PlayerSetup::RegisterTaps(interaction);
+  // The shop sign's faces and tap, the streets and the customers (assets/customers.json).
+  CustomerSetup::BuildShopSign(scene, shopManager, interaction, soundController);
 
   // The HUD and panels.
   eng::GameObject& canvas = scene.CreateGameObject("Canvas");

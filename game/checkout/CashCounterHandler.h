@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -30,6 +32,22 @@ class CashCounterHandler : public eng::Component, public ICashRegister {
   eng::Ref<eng::Text> totalCashTextOnMainScreen;     // the running total
   // Items put on the counter for the current customer, in the order placed.
   std::vector<eng::Ref<ItemManage>> allItems;
+  // Spots on the counter for the customer's items, used in order.
+  std::vector<eng::Ref<eng::GameObject>> allItemPoints;
+
+  static constexpr float PlaceSeconds = 0.2f;
+  static constexpr float PlaceArcHeight = 0.5f;
+
+  // An item from the front customer's hand: into the world, shown, tappable
+  // (outline and collision box), turned to yaw 90 and flown in an arc to the
+  // next free spot. Nothing when every spot is in use.
+  void PlaceItemOnTable(ItemManage* currentItem);
+  // Two moves: to the midpoint raised by arcHeight (out-quadratic), then to
+  // the target (in-quadratic), half the duration each; the item joins
+  // allItems as the flight starts.
+  void MoveItemInArc(ItemManage& item, const glm::vec3& targetPosition, float duration, float arcHeight);
+  // Spots of the counter in use for the current customer.
+  int32_t CurrentIndex() const { return _currentIndex; }
 
   // Rings up one scanned item: total += price, the total and item line are
   // refreshed and shown, and the rung-up count grows (back to 0 once it has
@@ -41,9 +59,13 @@ class CashCounterHandler : public eng::Component, public ICashRegister {
   // Items rung up for the current customer since the count last restarted.
   int32_t CurrentItem() const { return _currentItem; }
 
+  // The counter registers with the game manager (and so the customers) when its scene starts.
+  void Start() override;
+  void RemapReferences(const eng::CloneMap& map) override;
   bool WantsUpdate() const override { return false; }
 
  private:
+  int32_t _currentIndex = 0;
   float _totalCash = 0.0f;
   int32_t _currentItem = 0;
 };

@@ -15,6 +15,7 @@
 #include "game/traffic/CarSpawner.h"
 #include "game/world/ObjectsSpawnManager.h"
 #include "game/progression/ShopManager.h"
+#include "game/customers/CustomerManager.h"
 #include "game/equipment/EquipmentHandler.h"
 
 namespace game {
@@ -90,6 +91,7 @@ eng::Json BuildStateDump(eng::Engine& engine) {
       if (const EquipmentHandler* equipment = ref.get()) stocked.push_back(equipment->gameObject().name());
     dump["shop"] = eng::Json{{"open", shop->IsShopOpen()}, {"stocked", stocked}};
   }
+  if (CustomerManager* customers = gm ? gm->CustomerManager() : nullptr) dump["customers"] = customers->DumpState();
   dump["scene"] = engine.scenes().activeSceneName();
   dump["frame"] = engine.time().frameCount;
   return dump;

@@ -1,10 +1,28 @@
 #include "game/scene/CustomerSetup.h"
 
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Animator.h"
 #include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/JsonRead.h"
 #include "engine/Log.h"
+#include "engine/PathMover.h"
+#include "engine/Physics.h"
 #include "engine/Render.h"
 #include "engine/Transform.h"
+#include "engine/WayPoint.h"
 #include "game/audio/SoundController.h"
+#include "game/checkout/CashCounterHandler.h"
+#include "game/core/ItemManage.h"
+#include "game/customers/AnimatorController.h"
+#include "game/customers/Customer.h"
+#include "game/customers/CustomerManager.h"
+#include "game/customers/QueueSystem.h"
+#include "game/equipment/EquipmentHandler.h"
+#include "game/world/ObjectsSpawnManager.h"
 #include "game/player/InteractHandler.h"
 #include "game/player/PlayerInteraction.h"
 #include "game/progression/ShopManager.h"
@@ -13,6 +31,119 @@
 namespace game {
 
 namespace {
+
+using eng::Json;
+using eng::JsonRead::ColorOf;
+using eng::JsonRead::List;
+using eng::JsonRead::Number;
+using eng::JsonRead::Text;
+
+glm::vec3 Point(const Json& p) {
+  if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() || !p[2].is_number())
+    return glm::vec3(0.0f);
+  return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+}
+
+eng::GameObject& Shape(eng::Scene& scene, eng::Transform& parent, const char* name, eng::PrimitiveShape shape,
+                       eng::Color color, glm::vec3 position, glm::vec3 size) {
+  eng::GameObject& go = scene.CreateGameObject(name, &parent);
+  go.transform().SetLocalPosition(position);
+  go.transform().SetLocalScale(size);
+  auto& mesh = go.AddComponent<eng::MeshRenderer>();
+  mesh.shape = shape;
+  mesh.color = color;
+  return go;
+}
+
+eng::GameObject& Pivot(eng::Scene& scene, eng::Transform& parent, const char* name, glm::vec3 position) {
+  eng::GameObject& go = scene.CreateGameObject(name, &parent);
+  go.transform().SetLocalPosition(position);
+  return go;
+}
+
+// A path container whose points are children at the given positions (world
+// positions under a root object, local ones under a piece).
+eng::WayPoint& Path(eng::Scene& scene, eng::Transform* parent, const std::string& name, const Json& points) {
+  eng::GameObject& go = scene.CreateGameObject(name, parent);
+  for (const Json& p : points.is_array() ? points : Json::array())
+    scene.CreateGameObject("Point", &go.transform()).transform().SetLocalPosition(Point(p));
+  auto& way = go.AddComponent<eng::WayPoint>();
+  way.Rebuild();
+  return way;
+}
+
+// One customer template: a figure of its own colours and build whose arms
+// show the poses, with basket, bag, cash, card and change.
+Customer& CustomerTemplate(eng::Scene& scene, const Json& spec,
+                           std::shared_ptr<const eng::AnimatorController> controller,
+                           const std::vector<ItemManage*>& items) {
+  using eng::PrimitiveShape;
+  std::string name = Text(spec, "name", "Customer");
+  float h = Number(spec, "height", 1.0f);
+  float w = Number(spec, "width", 1.0f);
+  eng::Color skin = ColorOf(spec, "skin"), hair = ColorOf(spec, "hair");
+  eng::Color shirt = ColorOf(spec, "shirt"), trousers = ColorOf(spec, "trousers");
+
+  eng::GameObject& root = scene.CreateTemplate(name);
+  root.SetLayer(eng::Physics::IgnoreRaycastLayer);
+  eng::GameObject& body = scene.CreateGameObject("Character", &root.transform());
+  eng::Transform& b = body.transform();
+  Shape(scene, b, "Legs", PrimitiveShape::Box, trousers, {0.0f, 0.45f * h, 0.0f}, {0.3f * w, 0.9f * h, 0.2f * w});
+  Shape(scene, b, "Torso", PrimitiveShape::Box, shirt, {0.0f, 1.2f * h, 0.0f}, {0.42f * w, 0.6f * h, 0.24f * w});
+  Shape(scene, b, "Head", PrimitiveShape::Sphere, skin, {0.0f, 1.62f * h, 0.0f}, glm::vec3(0.25f));
+  Shape(scene, b, "Hair", PrimitiveShape::Sphere, hair, {0.0f, 1.7f * h, -0.02f}, {0.26f, 0.13f, 0.26f});
+  float shoulder = 1.47f * h, arm = 0.6f * h;
+  eng::GameObject& leftArm = Pivot(scene, b, "LeftArm", {-0.26f * w, shoulder, 0.0f});
+  Shape(scene, leftArm.transform(), "Sleeve", PrimitiveShape::Box, shirt, {0.0f, -arm * 0.5f, 0.0f},
+        {0.09f, arm, 0.09f});
+  eng::GameObject& rightArm = Pivot(scene, b, "RightArm", {0.26f * w, shoulder, 0.0f});
+  Shape(scene, rightArm.transform(), "Sleeve", PrimitiveShape::Box, shirt, {0.0f, -arm * 0.5f, 0.0f},
+        {0.09f, arm, 0.09f});
+  eng::GameObject& rightHand = Pivot(scene, rightArm.transform(), "RightHand", {0.0f, -arm - 0.04f, 0.0f});
+  eng::GameObject& leftHand = Pivot(scene, leftArm.transform(), "LeftHand", {0.0f, -arm - 0.04f, 0.0f});
+
+  auto& customer = root.AddComponent<Customer>();
+  customer.customerName = name;
+  customer.character = &body;
+  customer.itemInHandPosition = &Pivot(scene, rightHand.transform(), "ItemInHand", {0.0f, -0.04f, 0.06f});
+  eng::GameObject& basket =
+      Shape(scene, leftHand.transform(), "ShoppingBasket", PrimitiveShape::Box, {0.9f, 0.45f, 0.1f, 1.0f},
+            {0.0f, -0.1f, 0.0f}, {0.34f, 0.2f, 0.24f});
+  customer.shoppingBasket = &basket;
+  customer.basketInnerItems = &Shape(scene, basket.transform(), "BasketInnerItems", PrimitiveShape::Box,
+                                     {0.95f, 0.85f, 0.3f, 1.0f}, {0.0f, 0.35f, 0.0f}, {0.85f, 0.4f, 0.8f});
+  customer.shoppingBag = &Shape(scene, leftHand.transform(), "ShoppingBag", PrimitiveShape::Box,
+                                {0.72f, 0.58f, 0.4f, 1.0f}, {0.0f, -0.17f, 0.0f}, {0.28f, 0.34f, 0.14f});
+  customer.cashInHand = &Shape(scene, rightHand.transform(), "CashInHand", PrimitiveShape::Box,
+                               {0.35f, 0.7f, 0.35f, 1.0f}, {0.0f, 0.0f, 0.06f}, {0.15f, 0.01f, 0.07f});
+  customer.cardInHand = &Shape(scene, rightHand.transform(), "CardInHand", PrimitiveShape::Box,
+                               {0.15f, 0.3f, 0.75f, 1.0f}, {0.0f, 0.0f, 0.06f}, {0.085f, 0.006f, 0.054f});
+  customer.cashInRightHand = &Shape(scene, rightHand.transform(), "CashInRightHand", PrimitiveShape::Box,
+                                    {0.8f, 0.75f, 0.3f, 1.0f}, {0.0f, 0.0f, 0.05f}, {0.08f, 0.02f, 0.08f});
+  for (eng::GameObject* held : {customer.shoppingBasket.get(), customer.shoppingBag.get(),
+                                customer.cashInHand.get(), customer.cardInHand.get(),
+                                customer.cashInRightHand.get()})
+    held->SetActive(false);
+  for (ItemManage* item : items) customer.allItemsInGame.emplace_back(item);
+
+  auto& animator = root.AddComponent<eng::Animator>();
+  if (controller) animator.SetController(controller);
+  auto& driver = root.AddComponent<AnimatorController>();
+  driver.customer = &customer;
+  driver.leftArm = &leftArm;
+  driver.rightArm = &rightArm;
+  root.AddComponent<eng::PathMover>();
+  // A trigger body, so the shop door notices the customer; it blocks nothing.
+  auto& capsule = root.AddComponent<eng::CapsuleCollider>();
+  capsule.radius = 0.25f * w;
+  capsule.height = 1.75f * h;
+  capsule.center = {0.0f, capsule.height * 0.5f, 0.0f};
+  capsule.isTrigger = true;
+  auto& rigidbody = root.AddComponent<eng::Rigidbody>();
+  rigidbody.SetKinematic(true);
+  rigidbody.SetUseGravity(false);
+  return customer;
+}
 
 // One face of the sign: a thin coloured panel on the street side of the board.
 eng::GameObject& SignFace(eng::Scene& scene, eng::GameObject& sign, const char* name, eng::Color color) {
@@ -26,6 +157,89 @@ eng::GameObject& SignFace(eng::Scene& scene, eng::GameObject& sign, const char* 
 }
 
 }  // namespace
+
+void CustomerSetup::Build(eng::Scene& scene, CustomerManager& manager, ObjectsSpawnManager& world) {
+  auto text = eng::Resources::LoadText(TuningResource);
+  auto parsed = text ? eng::ParseJson(*text) : std::nullopt;
+  if (!parsed || !parsed->is_object()) {
+    eng::Log::Warning("Customer layout not found or not readable; no customers come.");
+    return;
+  }
+  Build(scene, manager, world, *parsed);
+}
+
+void CustomerSetup::Build(eng::Scene& scene, CustomerManager& manager, ObjectsSpawnManager& world,
+                          const Json& tuning) {
+  const Json& t = tuning.contains("tuning") ? tuning["tuning"] : Json::object();
+  manager.moveSpeed = Number(t, "moveSpeed", manager.moveSpeed);
+  manager.yOfCustomers = Number(t, "yOfCustomers", manager.yOfCustomers);
+  manager.maxRangOfItemsPick = static_cast<int32_t>(Number(t, "maxRangOfItemsPick", 4.0f));
+  manager.delayTimerToEnterInShop = static_cast<int32_t>(Number(t, "delayTimerToEnterInShop", 3.0f));
+  manager.maxCustomersInRow = static_cast<int32_t>(Number(t, "maxCustomersInRow", 8.0f));
+  manager.customerSpawnDelay = Number(t, "customerSpawnDelay", manager.customerSpawnDelay);
+
+  eng::Transform& managerObject = manager.transform();
+  auto& queue = scene.CreateGameObject("QueueSystem", &managerObject).AddComponent<QueueSystem>();
+  manager.customerStalls.customersQueue = {eng::Ref<QueueSystem>(&queue)};
+  manager.customerParent = &scene.CreateGameObject("Customers");
+
+  // The item templates every sellable food has, to rebuild carried items.
+  std::vector<ItemManage*> items;
+  for (const MachineType& kind : world.machineTypes)
+    if (eng::GameObject* piece = kind.machinePrefab.get())
+      if (EquipmentHandler* equipment = piece->GetComponent<EquipmentHandler>())
+        for (const auto& ref : equipment->allItems)
+          if (ItemManage* item = ref.get(); item && std::find(items.begin(), items.end(), item) == items.end())
+            items.push_back(item);
+
+  auto controller = eng::AnimatorController::LoadAsset(AnimatorResource);
+  if (!controller) eng::Log::Warning("The customers' animations do not load; customers stand still at shelves.");
+  for (const Json& spec : List(tuning, "templates"))
+    manager.customer.emplace_back(&CustomerTemplate(scene, spec, controller, items));
+
+  eng::Transform& paths = scene.CreateGameObject("CustomerPaths").transform();
+  for (const Json& street : List(tuning, "streets")) {
+    std::string name = Text(street, "name", "Street");
+    eng::GameObject& spawn = scene.CreateGameObject(name + "Spawn", &paths);
+    spawn.transform().SetPosition(Point(street.value("spawn", Json::array())));
+    manager.spawnPoints.emplace_back(&spawn);
+    manager.comingPoints.emplace_back(&Path(scene, &paths, name + "Coming", street.value("coming", Json::array())));
+    manager.enterIntoShopPoints.emplace_back(
+        &Path(scene, &paths, name + "Entrance", street.value("entrance", Json::array())));
+    manager.goingBackFromShop.emplace_back(&Path(scene, &paths, name + "Exit", street.value("exit", Json::array())));
+  }
+  if (tuning.contains("shopExit")) manager.shopExitPoints = &Path(scene, &paths, "ShopExit", tuning["shopExit"]);
+  manager.cashCounterPoints = &Path(scene, &paths, "CashCounterPath", tuning.value("counterPath", Json::array()));
+  if (static_cast<int32_t>(manager.cashCounterPoints->path.size()) < manager.maxCustomersInRow)
+    eng::Log::Warning("The counter path has fewer points than places in the line.");
+
+  // Every rack and fridge carries its approach path, so it moves with the piece.
+  const Json& approach = tuning.contains("approachPaths") ? tuning["approachPaths"] : Json::object();
+  for (const MachineType& kind : world.machineTypes) {
+    eng::GameObject* piece = kind.machinePrefab.get();
+    EquipmentHandler* equipment = piece ? piece->GetComponent<EquipmentHandler>() : nullptr;
+    if (!equipment || !equipment->isRack) continue;
+    if (!approach.is_object() || !approach.contains(kind.machineType)) {
+      eng::Log::Warning("Rack kind " + kind.machineType + " has no customer approach path; customers skip it.");
+      continue;
+    }
+    equipment->customerToRackComingPath =
+        &Path(scene, &piece->transform(), "CustomerToRackComingPath", approach[kind.machineType]).gameObject();
+  }
+
+  // The counter's spots for a customer's items.
+  for (const FurnitureType& kind : world.furnitureTypes) {
+    eng::GameObject* piece = kind.objectPrefab.get();
+    if (!piece || kind.objectType != "CashCounter") continue;
+    auto& counter = piece->AddComponent<CashCounterHandler>();
+    eng::GameObject& spots = scene.CreateGameObject("ItemSpots", &piece->transform());
+    for (const Json& p : List(tuning, "counterItemSpots")) {
+      eng::GameObject& spot = scene.CreateGameObject("Spot", &spots.transform());
+      spot.transform().SetLocalPosition(Point(p));
+      counter.allItemPoints.emplace_back(&spot);
+    }
+  }
+}
 
 void CustomerSetup::BuildShopSign(eng::Scene& scene, ShopManager& shop, PlayerInteraction& interaction,
                                   SoundController& sound) {

@@ -20,6 +20,14 @@ class CustomerSetup {
   static constexpr const char* TuningResource = "customers";
   static constexpr const char* SignName = "ShopSign";
 
+  static constexpr const char* AnimatorResource = "customer_animator";
+
+  // Reads "customers" from assets/ and builds everything but the sign. A
+  // missing or broken file logs a warning and builds no customers.
+  static void Build(eng::Scene& scene, CustomerManager& manager, ObjectsSpawnManager& world);
+  static void Build(eng::Scene& scene, CustomerManager& manager, ObjectsSpawnManager& world,
+                    const eng::Json& tuning);
+
   // The sign's two faces (children of the "ShopSign" object) and the tap
   // that opens or closes the shop, unless the day has ended.
   static void BuildShopSign(eng::Scene& scene, ShopManager& shop, PlayerInteraction& interaction,

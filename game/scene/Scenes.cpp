@@ -173,12 +173,14 @@ void BuildMainScene(eng::Scene& scene, const SceneOptions& options) {
   net.Build();
   // Cars on the street outside (assets/traffic.json).
   TrafficSetup::Build(scene, LoadLayout(TrafficSetup::Resource));
+  // The customers, their streets and paths, the racks' approach paths and the counter's item spots (assets/customers.json).
+  CustomerSetup::Build(scene, customerManager, spawnManager);
   // The player's body and reach, and what in the shop can be acted on (assets/player.json).
   eng::Json playerTuning = PlayerSetup::LoadTuning();
   PlayerSetup::BuildBody(scene, playerRoot, interaction, playerTuning);
   PlayerSetup::MakeInteractable(scene, spawnManager, playerTuning);
   PlayerSetup::RegisterTaps(interaction);
-  // The shop sign's faces and tap, the streets and the customers (assets/customers.json).
+  // The shop sign's faces and its tap.
   CustomerSetup::BuildShopSign(scene, shopManager, interaction, soundController);
 
   // The HUD and panels.

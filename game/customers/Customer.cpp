@@ -458,13 +458,15 @@ void Customer::Settle() {
       _isIdle = true;
       Show(shoppingBasket.get(), false);
       Show(basketInnerItems.get(), false);
+      // The list is read as the items go down: a restored customer settles
+      // before its items are rebuilt in its hand.
       eng::StartRoutine(*this, [](Customer* self) -> eng::Routine {
-        std::vector<eng::Ref<ItemManage>> items = self->allItemsCustomerHave;
-        for (const auto& ref : items) {
+        for (size_t i = 0;; ++i) {
           co_await eng::Wait(PlaceItemDelay);
+          if (i >= self->allItemsCustomerHave.size()) break;
           CustomerManager* manager = self->_customerManager.get();
           CashCounterHandler* counter = manager ? manager->CashCounterHandler() : nullptr;
-          if (ItemManage* item = ref.get(); item && counter) counter->PlaceItemOnTable(item);
+          if (ItemManage* item = self->allItemsCustomerHave[i].get(); item && counter) counter->PlaceItemOnTable(item);
         }
       }(this));
     }

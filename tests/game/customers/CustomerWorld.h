@@ -44,10 +44,11 @@ class CustomerWorldTest : public PlayerWorldTest {
     StopSpawner();
   }
   // Stops the timer; whoever it has put on a street already goes back to the
-  // pool, so the next Spawn reuses it.
+  // pool, so the next Spawn reuses it. A customer restored into the line stays.
   void StopSpawner() {
     customers().SetWantsUpdate(false);
     for (game::Customer* c : scene().FindObjectsOfType<game::Customer>()) {
+      if (line().IndexOf(c) >= 0) continue;
       c->gameObject().SetActive(false);
       customers().AddCustomer(c);
     }

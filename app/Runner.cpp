@@ -15,6 +15,7 @@
 #include "engine/UI.h"
 #include "game/core/GameManager.h"
 #include "game/core/UiManager.h"
+#include "game/customers/CustomerManager.h"
 #include "game/debug/StateDump.h"
 #include "game/scene/Scenes.h"
 
@@ -242,6 +243,12 @@ std::string Runner::Key(const std::string& key) {
   _engine->input().SetKey(key, false);
   Frame();
   return pressed;
+}
+
+bool Runner::SpawnCustomer() {
+  game::GameManager* gm = game::GameManager::instance.get();
+  game::CustomerManager* customers = gm ? gm->CustomerManager() : nullptr;
+  return customers && customers->SpawnCustomer() != nullptr;
 }
 
 bool Runner::Dump(const std::string& path) {

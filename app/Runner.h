@@ -103,6 +103,9 @@ class Runner {
   // ("" when none).
   std::string Key(const std::string& key);
   bool Dump(const std::string& path);
+  // Puts one customer on a street now (the spawn timer goes on as before);
+  // false when the game has no customers set up.
+  bool SpawnCustomer();
   void Quit();
 
   bool stopped() const;

@@ -157,6 +157,10 @@ const std::vector<Command>& Commands() {
        }},
       {"key", {Arg::Word}, "key K: press and release key K (an action key presses its HUD button)",
        [](Runner& r, const ScriptLine& l) { r.Key(l.args[0]); }},
+      {"spawn-customer", {}, "spawn-customer: put one customer on a street now",
+       [](Runner& r, const ScriptLine& l) {
+         if (!r.SpawnCustomer()) Report(l, "the game has no customers set up; nobody spawned");
+       }},
       {"dump", {Arg::Path}, "dump FILE: write the state dump to FILE",
        [](Runner& r, const ScriptLine& l) {
          if (!r.Dump(l.args[0]))

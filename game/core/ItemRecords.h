@@ -15,22 +15,9 @@
 
 #include "engine/Json.h"
 #include "engine/JsonFields.h"
+#include "game/core/ItemData.h"
 
 namespace game {
-
-struct ItemData {
-  std::string itemName;
-  float itemPrice = 0.0f;
-
-  template <class V>
-  void Fields(V& v) {
-    v.Field("itemName", itemName);
-    v.Field("itemPrice", itemPrice);
-  }
-  eng::Json ToJson() const { return eng::JsonFields::ToJson(*this); }
-  static std::optional<ItemData> FromJson(const eng::Json& j) { return eng::JsonFields::FromJson<ItemData>(j); }
-  bool operator==(const ItemData&) const = default;
-};
 
 struct ItemSpriteProperties {
   std::string itemName;

@@ -5,35 +5,42 @@
 //   { "customerInQueue": [ { "customerName": "Female2",
 //                            "listOfItemsCustomerHave": [ { "itemName": "Fries", "itemPrice": 2.5 } ] } ] }
 //
-// Reading is tolerant per record: a record that is not an object, or has no
-// text name, is skipped; an item without a text name is skipped and a missing
-// price reads 0. FromJson refuses only a root that is not an object with a
-// "customerInQueue" array.
+// Each record names its fields once and is read with the shared rules of
+// eng::JsonFields; a queued customer whose record does not read is skipped
+// (logged) and the rest of the line is kept.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Json.h"
+#include "engine/JsonFields.h"
+#include "game/core/ItemData.h"
 
 namespace game {
-
-struct ItemData {
-  std::string itemName;
-  float itemPrice = 0.0f;
-};
 
 struct CustomerData {
   std::string customerName;
   std::vector<ItemData> listOfItemsCustomerHave;
 
-  eng::Json ToJson() const;
+  template <class V>
+  void Fields(V& v) {
+    v.Field("customerName", customerName);
+    v.Field("listOfItemsCustomerHave", listOfItemsCustomerHave);
+  }
+  eng::Json ToJson() const { return eng::JsonFields::ToJson(*this); }
 };
 
 struct CounterQueueState {
   std::vector<CustomerData> customerInQueue;
 
-  eng::Json ToJson() const;
-  static std::optional<CounterQueueState> FromJson(const eng::Json& json);
+  template <class V>
+  void Fields(V& v) {
+    v.Field("customerInQueue", customerInQueue, eng::JsonFields::SkipUnreadable{"saved customer"});
+  }
+  eng::Json ToJson() const { return eng::JsonFields::ToJson(*this); }
+  static std::optional<CounterQueueState> FromJson(const eng::Json& j) {
+    return eng::JsonFields::FromJson<CounterQueueState>(j);
+  }
 };
 
 }  // namespace game

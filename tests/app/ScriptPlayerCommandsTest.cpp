@@ -30,7 +30,7 @@ TEST(ScriptPlayerParseTest, PlayerCommandsCheckTheirArguments) {
                           // Out of range: a float would become infinite, a frame count overflow.
                           "move-to 1e300 0\n", "tap-at 5 1e39\n", "joystick -1e40 0\n", "hold 1e300\n",
                           // A quote left open.
-                          "key \"Q\n", "look-at \"Potted Plant#0\n"}) {
+                          "key \"Q\n", "look-at \"Potted Plant#0\n", "spawn-customer 2\n"}) {
     ScriptError error;
     EXPECT_FALSE(ParseScript(bad, error)) << bad;
     EXPECT_EQ(error.number, 1) << bad;
@@ -127,6 +127,23 @@ class ScriptPlayerPlantTest : public ScriptPlayerTest {
 TEST_F(ScriptPlayerPlantTest, AQuotedNameWithASpaceIsLookedAt) {
   EXPECT_EQ(Run("wait 0.2\nlook-at \"Potted Plant#0\"\nframes 1\n"), "");
   EXPECT_EQ(Dump()["player"]["aimed"], "Potted Plant#0");
+}
+
+TEST_F(ScriptPlayerTest, SpawnCustomerPutsOneMoreCustomerOnAStreetAndTheDumpShowsIt) {
+  Run("wait 0.5\n");
+  size_t before = Dump()["customers"]["active"].size();
+  EXPECT_EQ(Run("spawn-customer\nframes 1\n"), "");
+  eng::Json d = Dump();
+  const eng::Json& active = d["customers"]["active"];
+  ASSERT_EQ(active.size(), before + 1);
+  const eng::Json& last = active[active.size() - 1];
+  EXPECT_EQ(last["state"], "Come");
+  EXPECT_EQ(last["name"].get<std::string>().rfind(last["template"].get<std::string>() + "#", 0), 0u);
+  EXPECT_LT(last["position"]["z"].get<float>(), -4.5f) << "on a street, outside the shop";
+  EXPECT_EQ(d["customers"]["queue"], eng::Json::array());
+  EXPECT_TRUE(d["customers"]["gate"].get<bool>());
+  EXPECT_EQ(d["shop"]["open"], false);
+  EXPECT_EQ(d["shop"]["stocked"], eng::Json::array());
 }
 
 TEST_F(ScriptPlayerTest, LookingAtNoObjectIsReportedAndTurnsNothing) {

@@ -135,4 +135,19 @@ TEST_F(QueueSaveTest, TheFirstRunDeletesALeftoverFileAndRestoresNobody) {
   EXPECT_FALSE(std::filesystem::exists(SavePath()));
 }
 
+TEST(CounterQueueStateFileTest, TheWriterKeepsTheStoredFileByteForByteAndReadsItBack) {
+  auto path = std::filesystem::path(__FILE__).parent_path() / "fixtures" / "QueueState.json";
+  auto stored = eng::Files::ReadText(path.string());
+  ASSERT_TRUE(stored) << "missing fixture " << path;
+  game::CounterQueueState state;
+  state.customerInQueue.push_back({"Female2", {{"Fries", 2.5f}, {"Burger", 0.1f}}});
+  state.customerInQueue.push_back({"MaleCustomer1", {}});
+  EXPECT_EQ(eng::DumpJson(state.ToJson(), 4), *stored);
+  auto back = game::CounterQueueState::FromJson(*eng::ParseJson(*stored));
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->customerInQueue.size(), 2u);
+  EXPECT_EQ(back->customerInQueue[0].listOfItemsCustomerHave, state.customerInQueue[0].listOfItemsCustomerHave);
+  EXPECT_EQ(back->customerInQueue[1].customerName, "MaleCustomer1");
+}
+
 }  // namespace

@@ -502,8 +502,9 @@ void Customer::AssignExitPath(const std::vector<glm::vec3>& endPoints, const std
   if (_targetIndex != 0) {
     Show(basketInnerItems.get(), true);
     Show(shoppingBasket.get(), true);
-    _currentBasketState = 1;
   }
+  // It stands inside the shop: the door it passes next is the way out.
+  _currentBasketState = 1;
   _currentIndex = _targetIndex;
   Settle();
 }

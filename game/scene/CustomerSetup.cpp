@@ -133,15 +133,14 @@ Customer& CustomerTemplate(eng::Scene& scene, const Json& spec,
   driver.leftArm = &leftArm;
   driver.rightArm = &rightArm;
   root.AddComponent<eng::PathMover>();
-  // A trigger body, so the shop door notices the customer; it blocks nothing.
+  // A trigger volume, so the shop door notices the customer; it blocks
+  // nothing. It has no body of its own (the door has one), so customers
+  // passing each other cost no contact at all.
   auto& capsule = root.AddComponent<eng::CapsuleCollider>();
   capsule.radius = 0.25f * w;
   capsule.height = 1.75f * h;
   capsule.center = {0.0f, capsule.height * 0.5f, 0.0f};
   capsule.isTrigger = true;
-  auto& rigidbody = root.AddComponent<eng::Rigidbody>();
-  rigidbody.SetKinematic(true);
-  rigidbody.SetUseGravity(false);
   return customer;
 }
 
@@ -225,6 +224,16 @@ void CustomerSetup::Build(eng::Scene& scene, CustomerManager& manager, ObjectsSp
     }
     equipment->customerToRackComingPath =
         &Path(scene, &piece->transform(), "CustomerToRackComingPath", approach[kind.machineType]).gameObject();
+  }
+
+  // The shop door notices the customers walking through it: its volume gets
+  // the body that a trigger contact needs on one side.
+  if (eng::GameObject* door = scene.Find("ShopDoor")) {
+    auto& body = door->AddComponent<eng::Rigidbody>();
+    body.SetKinematic(true);
+    body.SetUseGravity(false);
+  } else {
+    eng::Log::Warning("The shop has no ShopDoor volume; customers carry no basket.");
   }
 
   // The counter's spots for a customer's items.

@@ -20,7 +20,8 @@ using testing_support::GameWorldTest;
 TEST_F(GameWorldTest, GameComponentsUpdateInTheNamedOrder) {
   StartGame();
   Step();
-  const std::vector<std::string> expected = {"PlayerInteraction", "FirstPersonController", "MovementJoystick"};
+  const std::vector<std::string> expected = {"PlayerInteraction", "FirstPersonController", "MovementJoystick",
+                                             "CustomerManager"};
 
   std::vector<std::string> names;
   for (eng::Component* c : scene().updateOrder()) {

@@ -17,6 +17,7 @@
 #include "game/audio/SoundController.h"
 #include "game/checkout/CashCounterHandler.h"
 #include "game/core/ItemManage.h"
+#include "game/traffic/CarCheck.h"
 #include "game/customers/AnimatorController.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerManager.h"
@@ -136,6 +137,8 @@ Customer& CustomerTemplate(eng::Scene& scene, const Json& spec,
   // A trigger volume, so the shop door notices the customer; it blocks
   // nothing. It has no body of its own (the door has one), so customers
   // passing each other cost no contact at all.
+  // Tagged "Human" so street cars stop for a customer crossing in front.
+  root.SetTag(CarCheck::HumanTag);
   auto& capsule = root.AddComponent<eng::CapsuleCollider>();
   capsule.radius = 0.25f * w;
   capsule.height = 1.75f * h;

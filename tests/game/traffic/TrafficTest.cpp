@@ -94,6 +94,7 @@ TEST_F(TrafficTest, TwoCarsQueuedBehindEachOtherStopAndGo) {
 TEST_F(TrafficTest, ACarGoesOnOnlyWhenTheLastPedestrianHasLeftAndIgnoresOtherTags) {
   eng::GameObject& a = Pedestrian(22.0f, -0.3f);
   eng::GameObject& b = Pedestrian(22.0f, 0.3f);
+  b.GetComponent<eng::BoxCollider>()->isTrigger = true;  // as a customer is: a trigger volume with no body
   eng::GameObject& lamp = Pedestrian(12.0f);
   lamp.SetTag("Untagged");
   auto& spawner = Spawner(1, 1.0f);

@@ -1,6 +1,6 @@
 // The world save file: save and load of a shop with many boxes and machines.
 //   BM_SaveWorld        SaveGame: registries -> JSON -> atomic write (with backup)
-//   BM_ReadWorldFile    the file part of LoadGame: read, parse, check and decode
+//   BM_ReadWorldFile    the file part of LoadGame: read, then parse and decode in one pass
 //   BM_LoadAndRebuild   the whole LoadGame: file part plus every box, item and machine made again
 // Arguments: boxes, machines. Counter file_kb: the size of "savefile.json".
 #include <benchmark/benchmark.h>
@@ -107,8 +107,8 @@ void BM_ReadWorldFile(benchmark::State& state) {
     // As LoadGame reads it: the file's check decodes the records once.
     std::optional<game::GameData> data;
     eng::SafeJsonFile file(g.SavePath());
-    file.Load("Failed to load game data.", [&data](const eng::Json& j) {
-      data = game::GameData::FromJson(j);
+    file.LoadText("Failed to load game data.", [&data](const std::string& text) {
+      data = game::GameData::FromText(text);
       return data.has_value();
     });
     benchmark::DoNotOptimize(data);

@@ -2,9 +2,10 @@
 // Stored records: one field list per record, read and written from that list.
 // A record names each field once, with its JSON key, in a member
 //     template <class V> void Fields(V& v) { v.Field("key", member); ... }
-// and the list serves every visitor below: the Reader, the TreeWriter (an
-// eng::Json) and the StreamWriter (indented text straight from the record,
-// for large files). Keys are written in list order.
+// and the list serves every visitor below: the Reader (from an eng::Json),
+// FromText (straight from the text, for large files: no tree of the whole
+// file is built), the TreeWriter (an eng::Json) and the StreamWriter
+// (indented text straight from the record). Keys are written in list order.
 //
 // Field kinds: float, int32_t, bool, std::string, glm::vec3 ({"x","y","z"}),
 // glm::quat ({"x","y","z","w"}), a nested record (anything with Fields),
@@ -36,6 +37,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -244,6 +246,439 @@ bool ReadInto(const Json& j, T& record) {
   Reader r(j);
   record.Fields(r);
   return r.ok();
+}
+
+// ---------------------------------------------------------------- reading text
+
+// FromText reads a record straight from JSON text through the parser's event
+// stream (nlohmann's SAX interface): each object is read into its record as
+// its keys arrive, so no tree of the file is built. It follows the Reader's
+// rules exactly (the scalar rules are the Reader's own), and where a key
+// appears twice the last one counts, as in the parsed tree. The warnings for
+// skipped list entries are logged once the whole text has parsed: a text
+// that is not JSON logs none.
+namespace detail {
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+
+template <class T>
+constexpr bool IsLeaf = std::is_same_v<T, float> || std::is_same_v<T, int32_t> || std::is_same_v<T, bool> ||
+                        std::is_same_v<T, std::string>;
+
+// The fields of anything read as an object: a record's own list, or the
+// components of a position or rotation.
+template <class T, class V>
+void FieldsOf(T& record, V& v) {
+  record.Fields(v);
+}
+template <class V>
+void FieldsOf(glm::vec3& p, V& v) {
+  v.Field("x", p.x);
+  v.Field("y", p.y);
+  v.Field("z", p.z);
+}
+template <class V>
+void FieldsOf(glm::quat& q, V& v) {
+  v.Field("x", q.x);
+  v.Field("y", q.y);
+  v.Field("z", q.z);
+  v.Field("w", q.w);
+}
+
+// Shared by every frame of one text.
+struct TextContext {
+  std::vector<std::string> warnings;  // logged when the text has parsed
+};
+
+// One scalar of the text: a string, or any other scalar as a Json value.
+struct Scalar {
+  const std::string* text = nullptr;
+  Json value;
+};
+
+// One open object or array of the text, reading into its place.
+class Frame {
+ public:
+  virtual ~Frame() = default;
+  virtual void Key(const std::string&) {}
+  virtual void Value(const Scalar& scalar) = 0;
+  // A nested object or array begins: the frame that reads it (a skipping one
+  // when it does not fit).
+  virtual std::unique_ptr<Frame> Begin(bool array, TextContext& context) = 0;
+  // The nested frame has ended; ok when its value read.
+  virtual void Nested(bool ok) = 0;
+  // This frame's closing bracket: true when its value reads.
+  virtual bool End() = 0;
+};
+
+// Reads past a value nobody takes (an unknown key's, or one of the wrong kind).
+class SkipFrame final : public Frame {
+ public:
+  void Value(const Scalar&) override {}
+  std::unique_ptr<Frame> Begin(bool, TextContext&) override { return std::make_unique<SkipFrame>(); }
+  void Nested(bool) override {}
+  bool End() override { return false; }
+};
+
+template <class T>
+bool ReadScalar(T& out, const Scalar& scalar) {
+  if (scalar.text) {
+    if constexpr (std::is_same_v<T, std::string>) {
+      out = *scalar.text;
+      return true;
+    } else {
+      return false;
+    }
+  }
+  return Reader::Read(scalar.value, out);
+}
+
+template <class T>
+std::unique_ptr<Frame> BeginValue(T& out, bool array, const char* skipWhat, TextContext& context);
+
+// The operations on one field kind, reached through a pointer to the field.
+struct FieldOps {
+  bool (*value)(void* at, const Scalar& scalar);
+  std::unique_ptr<Frame> (*begin)(void* at, bool array, const char* skipWhat, TextContext& context);
+  void (*copy)(void* to, const void* from);
+  void (*absent)(void* at);  // what an absent key leaves
+};
+
+template <class T>
+const FieldOps* OpsFor() {
+  static const FieldOps ops{
+      [](void* at, const Scalar& s) { return ReadScalar(*static_cast<T*>(at), s); },
+      [](void* at, bool array, const char* skipWhat, TextContext& context) {
+        return BeginValue(*static_cast<T*>(at), array, skipWhat, context);
+      },
+      [](void* to, const void* from) { *static_cast<T*>(to) = *static_cast<const T*>(from); },
+      [](void* at) {
+        if constexpr (IsSharedPtr<T>::value) *static_cast<T*>(at) = nullptr;
+      },
+  };
+  return &ops;
+}
+
+// Finds the field a key names in a record's list.
+struct FieldMatch {
+  std::string_view key;
+  int index = 0;
+  int found = -1;
+  void* at = nullptr;
+  const FieldOps* ops = nullptr;
+  const char* skipWhat = nullptr;
+
+  template <class T>
+  void Field(const char* name, T& field) {
+    if (found < 0 && key == name) {
+      found = index;
+      at = &field;
+      ops = OpsFor<T>();
+    }
+    ++index;
+  }
+  template <class T>
+  void Field(const char* name, std::vector<T>& list, SkipUnreadable skip) {
+    if (found < 0 && key == name) skipWhat = skip.what;
+    Field(name, list);
+  }
+};
+
+// Visits every field with its position in the list.
+template <class F>
+struct EachField {
+  F f;
+  int index = 0;
+  template <class T>
+  void Field(const char*, T& field) {
+    f(index++, &field, OpsFor<T>());
+  }
+  template <class T>
+  void Field(const char* name, std::vector<T>& list, SkipUnreadable) {
+    Field(name, list);
+  }
+};
+
+// One mark per field: the first 64 in a word, any further ones in a list.
+class FieldMarks {
+ public:
+  bool Test(int i) const {
+    if (i < 64) return (_low >> i) & 1u;
+    size_t k = static_cast<size_t>(i - 64);
+    return k < _high.size() && _high[k];
+  }
+  void Set(int i, bool on) {
+    if (i < 64) {
+      if (on)
+        _low |= uint64_t{1} << i;
+      else
+        _low &= ~(uint64_t{1} << i);
+      return;
+    }
+    size_t k = static_cast<size_t>(i - 64);
+    if (k >= _high.size()) _high.resize(k + 1, false);
+    _high[k] = on;
+  }
+  bool Any() const {
+    if (_low) return true;
+    for (bool b : _high)
+      if (b) return true;
+    return false;
+  }
+  int Count() const {
+    int n = __builtin_popcountll(_low);
+    for (bool b : _high) n += b ? 1 : 0;
+    return n;
+  }
+
+ private:
+  uint64_t _low = 0;
+  std::vector<bool> _high;
+};
+
+// An object read over a copy of its place's current value, put in place when
+// every field read (Commit), as the Reader reads a nested record.
+template <class T, class Place>
+class RecordFrame final : public Frame {
+ public:
+  RecordFrame(Place& place, const T& start) : _place(place), _record(start) {}
+
+  void Key(const std::string& key) override {
+    FieldMatch match{key};
+    FieldsOf(_record, match);
+    _index = match.found;
+    if (_index < 0) return;  // unknown keys are ignored
+    _at = match.at;
+    _ops = match.ops;
+    _skipWhat = match.skipWhat;
+    if (_seen.Test(_index)) {
+      // A repeated key: the last one counts, as if the first were not there.
+      FieldMatch first{key};
+      FieldsOf(Start(), first);
+      _ops->copy(_at, first.at);
+      _failed.Set(_index, false);
+    }
+    _seen.Set(_index, true);
+  }
+  void Value(const Scalar& scalar) override {
+    if (_index >= 0 && !_ops->value(_at, scalar)) _failed.Set(_index, true);
+  }
+  std::unique_ptr<Frame> Begin(bool array, TextContext& context) override {
+    if (_index < 0) return std::make_unique<SkipFrame>();
+    return _ops->begin(_at, array, _skipWhat, context);
+  }
+  void Nested(bool ok) override {
+    if (_index >= 0 && !ok) _failed.Set(_index, true);
+  }
+  bool End() override {
+    EachField absent{[this](int i, void* at, const FieldOps* ops) {
+      if (!_seen.Test(i)) ops->absent(at);
+    }};
+    FieldsOf(_record, absent);
+    if (_failed.Any()) return false;
+    Commit(_place, std::move(_record));
+    return true;
+  }
+  int KeysFound() const { return _seen.Count(); }
+
+ private:
+  static void Commit(T& place, T&& record) { place = std::move(record); }
+  static void Commit(std::shared_ptr<T>& place, T&& record) { place = std::make_shared<T>(std::move(record)); }
+  // The value the object is read over.
+  T& Start() {
+    if constexpr (IsSharedPtr<Place>::value) {
+      if (_place) return *_place;
+      if (!_defaults) _defaults.emplace();
+      return *_defaults;
+    } else {
+      return _place;
+    }
+  }
+
+  Place& _place;
+  T _record;
+  std::optional<T> _defaults;
+  int _index = -1;
+  void* _at = nullptr;
+  const FieldOps* _ops = nullptr;
+  const char* _skipWhat = nullptr;
+  FieldMarks _seen;
+  FieldMarks _failed;
+};
+
+// A list: every entry must read, or with skipWhat an entry that does not is
+// left out with a warning.
+template <class T>
+class ListFrame final : public Frame {
+ public:
+  ListFrame(std::vector<T>& place, const char* skipWhat, TextContext& context)
+      : _place(place), _skipWhat(skipWhat), _context(context) {}
+
+  void Value(const Scalar& scalar) override {
+    T item{};
+    if (ReadScalar(item, scalar))
+      Keep(std::move(item));
+    else
+      EntryFailed();
+  }
+  std::unique_ptr<Frame> Begin(bool array, TextContext& context) override {
+    _current = T{};
+    return BeginValue(_current, array, nullptr, context);
+  }
+  void Nested(bool ok) override {
+    if (ok)
+      Keep(std::move(_current));
+    else
+      EntryFailed();
+  }
+  bool End() override {
+    if (!_ok) return false;
+    _place = std::move(_list);
+    return true;
+  }
+
+ private:
+  void Keep(T&& item) {
+    _list.push_back(std::move(item));
+    ++_index;
+  }
+  void EntryFailed() {
+    if (_skipWhat)
+      _context.warnings.push_back(fmt::format("Skipped {} {}: its record does not read.", _skipWhat, _index));
+    else
+      _ok = false;
+    ++_index;
+  }
+
+  std::vector<T>& _place;
+  const char* _skipWhat;
+  TextContext& _context;
+  std::vector<T> _list;
+  T _current{};
+  size_t _index = 0;
+  bool _ok = true;
+};
+
+template <class T>
+std::unique_ptr<Frame> BeginValue(T& out, bool array, const char* skipWhat, TextContext& context) {
+  if constexpr (IsVector<T>::value) {
+    if (array) return std::make_unique<ListFrame<typename T::value_type>>(out, skipWhat, context);
+  } else if constexpr (IsSharedPtr<T>::value) {
+    using R = typename T::element_type;
+    if (!array) return std::make_unique<RecordFrame<R, T>>(out, out ? *out : R{});
+  } else if constexpr (!IsLeaf<T>) {
+    if (!array) return std::make_unique<RecordFrame<T, T>>(out, out);
+  }
+  return std::make_unique<SkipFrame>();
+}
+
+// The parser's event handler: a stack of open frames over one root record.
+template <class T>
+class TextHandler {
+ public:
+  explicit TextHandler(T& root) : _root(root) {}
+
+  bool null() { return Scalar(nullptr); }
+  bool boolean(bool v) { return Scalar(v); }
+  bool number_integer(Json::number_integer_t v) { return Scalar(v); }
+  bool number_unsigned(Json::number_unsigned_t v) { return Scalar(v); }
+  bool number_float(Json::number_float_t v, const std::string&) { return Scalar(v); }
+  bool string(std::string& text) {
+    if (_stack.empty()) return true;  // a root that is not an object: unreadable
+    detail::Scalar s;
+    s.text = &text;
+    _stack.back()->Value(s);
+    return true;
+  }
+  bool binary(Json::binary_t&) { return true; }
+  bool start_object(std::size_t) { return Start(false); }
+  bool start_array(std::size_t) { return Start(true); }
+  bool key(std::string& key) {
+    _stack.back()->Key(key);
+    return true;
+  }
+  bool end_object() { return Finish(); }
+  bool end_array() { return Finish(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+  bool ok() const { return _ok; }
+  int rootKeys() const { return _rootKeys; }
+  const TextContext& context() const { return _context; }
+
+ private:
+  template <class S>
+  bool Scalar(S v) {
+    if (_stack.empty()) return true;
+    detail::Scalar s;
+    s.value = Json(v);
+    _stack.back()->Value(s);
+    return true;
+  }
+  bool Start(bool array) {
+    if (!_stack.empty()) {
+      _stack.push_back(_stack.back()->Begin(array, _context));
+    } else if (array) {
+      _stack.push_back(std::make_unique<SkipFrame>());
+    } else {
+      auto root = std::make_unique<RecordFrame<T, T>>(_root, _root);
+      _rootFrame = root.get();
+      _stack.push_back(std::move(root));
+    }
+    return true;
+  }
+  bool Finish() {
+    std::unique_ptr<Frame> frame = std::move(_stack.back());
+    _stack.pop_back();
+    bool ok = frame->End();
+    if (!_stack.empty()) {
+      _stack.back()->Nested(ok);
+    } else {
+      _ok = ok;
+      if (frame.get() == _rootFrame) _rootKeys = _rootFrame->KeysFound();
+    }
+    return true;
+  }
+
+  T& _root;
+  TextContext _context;
+  std::vector<std::unique_ptr<Frame>> _stack;
+  RecordFrame<T, T>* _rootFrame = nullptr;
+  bool _ok = false;
+  int _rootKeys = 0;
+};
+
+}  // namespace detail
+
+// How a text read went, for callers that need more than the record.
+struct TextReadInfo {
+  bool parsed = false;  // the text is JSON
+  int rootKeys = 0;     // keys of the root object that name one of its fields
+};
+
+// A record read from JSON text over the defaults, as FromJson(ParseJson(text))
+// gives it; nullopt when the text is not JSON, its root is not an object or
+// any field does not read.
+template <class T>
+std::optional<T> FromText(std::string_view text, TextReadInfo* info = nullptr) {
+  T record{};
+  detail::TextHandler<T> handler(record);
+  bool parsed = false;
+  try {
+    parsed = Json::sax_parse(text, &handler, Json::input_format_t::json, /*strict=*/true);
+  } catch (...) {
+    parsed = false;  // nothing the parser throws leaves
+  }
+  if (info) {
+    info->parsed = parsed;
+    info->rootKeys = parsed ? handler.rootKeys() : 0;
+  }
+  if (!parsed) return std::nullopt;
+  for (const std::string& warning : handler.context().warnings) Log::Warning(warning);
+  if (!handler.ok()) return std::nullopt;
+  return record;
 }
 
 // ---------------------------------------------------------------- the tree

@@ -12,13 +12,23 @@ namespace fs = std::filesystem;
 
 SafeJsonFile::SafeJsonFile(std::string path) : _path(std::move(path)) {}
 
-std::optional<Json> SafeJsonFile::ReadGood(const std::string& path, const Check& check) const {
-  auto text = Files::ReadText(path);
-  if (!text) return std::nullopt;
-  auto parsed = ParseJson(*text);
+namespace {
+
+// The parsed text when it is JSON other than null that check accepts.
+std::optional<Json> ParseGood(const std::string& text, const SafeJsonFile::Check& check) {
+  auto parsed = ParseJson(text);
   if (!parsed || parsed->is_null()) return std::nullopt;
   if (check && !check(*parsed)) return std::nullopt;
   return parsed;
+}
+
+}  // namespace
+
+bool SafeJsonFile::ReadGood(const std::string& path, const TextCheck& check) const {
+  auto text = Files::ReadText(path);
+  if (!text) return false;
+  if (!check) return ParseGood(*text, nullptr).has_value();
+  return check(*text);
 }
 
 void SafeJsonFile::SetAsideBroken(const std::string& path) {
@@ -27,6 +37,18 @@ void SafeJsonFile::SetAsideBroken(const std::string& path) {
 }
 
 SafeJsonFile::LoadResult SafeJsonFile::Load(const std::string& unreadableText, const Check& check) {
+  std::optional<Json> parsed;
+  LoadResult result = LoadText(unreadableText, [&parsed, &check](const std::string& text) {
+    parsed = ParseGood(text, check);
+    return parsed.has_value();
+  });
+  // A later check (before the file becomes the backup) must not reach this call's locals.
+  _lastCheck = [check](const std::string& text) { return ParseGood(text, check).has_value(); };
+  if (result.loaded() && parsed) result.json = std::move(*parsed);
+  return result;
+}
+
+SafeJsonFile::LoadResult SafeJsonFile::LoadText(const std::string& unreadableText, const TextCheck& check) {
   LoadResult result;
   _lastCheck = check;
   _mainKnownGood = false;
@@ -34,9 +56,8 @@ SafeJsonFile::LoadResult SafeJsonFile::Load(const std::string& unreadableText, c
   if (!mainPresent && !Files::Exists(backupPath())) return result;
 
   if (mainPresent) {
-    if (auto main = ReadGood(_path, check)) {
+    if (ReadGood(_path, check)) {
       result.source = Source::Main;
-      result.json = std::move(*main);
       _mainKnownGood = true;
       return result;
     }
@@ -44,13 +65,12 @@ SafeJsonFile::LoadResult SafeJsonFile::Load(const std::string& unreadableText, c
     SetAsideBroken(_path);
   }
 
-  if (auto backup = ReadGood(backupPath(), check)) {
+  if (ReadGood(backupPath(), check)) {
     if (mainPresent)
       Log::Warning(fmt::format("Loaded the backup '{}' in place of the unreadable '{}'.", backupPath(), _path));
     else
       Log::Warning(fmt::format("Loaded the backup '{}': there is no '{}'.", backupPath(), _path));
     result.source = Source::Backup;
-    result.json = std::move(*backup);
     return result;
   }
   if (Files::Exists(backupPath())) {

@@ -39,6 +39,11 @@ class SafeJsonFile {
   };
   // True when the parsed text is a record the caller can use.
   using Check = std::function<bool(const Json&)>;
+  // True when the text is a record the caller can use: for a caller that
+  // reads the text itself (a large file read straight into its records,
+  // eng::JsonFields::FromText). The check may be called again later, when the
+  // file has to be told good before it becomes the backup.
+  using TextCheck = std::function<bool(const std::string&)>;
 
   explicit SafeJsonFile(std::string path);
 
@@ -53,6 +58,9 @@ class SafeJsonFile {
   // (logged at error level; nothing is logged when empty). check: null accepts
   // any JSON value but null.
   LoadResult Load(const std::string& unreadableText, const Check& check = nullptr);
+  // The same steps with the text handed to check unparsed (json stays null):
+  // check decodes it, and the caller keeps what the accepted call decoded.
+  LoadResult LoadText(const std::string& unreadableText, const TextCheck& check);
   // Writes json indented (four spaces). False (logged) when the new file is
   // not in place; the previous file is then untouched.
   bool Save(const Json& json, int indent = 4);
@@ -65,14 +73,14 @@ class SafeJsonFile {
   bool KeepAside(const std::string& suffix);
 
  private:
-  std::optional<Json> ReadGood(const std::string& path, const Check& check) const;
+  bool ReadGood(const std::string& path, const TextCheck& check) const;
   void KeepBackupOfMain();
   void SetAsideBroken(const std::string& path);
   std::string _path;
   // The main file is one this object wrote or loaded: it can become the backup
   // without being read again.
   bool _mainKnownGood = false;
-  Check _lastCheck;
+  TextCheck _lastCheck;  // the last load's, with no reference to the caller's state
 };
 
 }  // namespace eng

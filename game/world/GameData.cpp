@@ -9,4 +9,11 @@ std::string GameData::Dump() const {
   return out;
 }
 
+std::optional<GameData> GameData::FromText(std::string_view text) {
+  eng::JsonFields::TextReadInfo info;
+  auto read = eng::JsonFields::FromText<GameData>(text, &info);
+  if (info.rootKeys == 0) return std::nullopt;
+  return read;
+}
+
 }  // namespace game

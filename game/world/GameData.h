@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -117,6 +118,11 @@ struct GameData {
   // nullopt when j is not an object or one of its three lists is not an
   // array; records in the lists that do not read are skipped with a warning.
   static std::optional<GameData> FromJson(const eng::Json& j) { return eng::JsonFields::FromJson<GameData>(j); }
+  // The same record read straight from the file's text, without a tree of
+  // the file; nullopt also when the text is not JSON. The game always writes
+  // its three lists, so an object with none of them ("{}") is not a world it
+  // wrote and is refused too.
+  static std::optional<GameData> FromText(std::string_view text);
 };
 
 }  // namespace game

@@ -280,21 +280,20 @@ void ObjectsSpawnManager::SaveGame() {
 }
 
 bool ObjectsSpawnManager::LoadGame() {
-  std::optional<GameData> read;
-  auto result = File().Load("Failed to load game data.", [&read](const eng::Json& j) {
-    // The game always writes its three lists; an object with none of them
-    // ("{}") is not a world it wrote.
-    if (!j.is_object() || !(j.contains("boxes") || j.contains("furnitures") || j.contains("cookAndServe")))
-      return false;
-    read = GameData::FromJson(j);
-    return read.has_value();
+  // The file is read straight into its records. The check may run again
+  // later (before the file becomes the backup), so what it decodes goes to a
+  // place it shares rather than to this call's locals.
+  auto read = std::make_shared<std::optional<GameData>>();
+  auto result = File().LoadText("Failed to load game data.", [read](const std::string& text) {
+    *read = GameData::FromText(text);
+    return read->has_value();
   });
   if (result.source == eng::SafeJsonFile::Source::Missing) {
     eng::Log::Warning("Save file does not exist.");
     return false;
   }
-  if (!result.loaded() || !read) return false;
-  gameData = std::move(*read);
+  if (!result.loaded() || !*read) return false;
+  gameData = std::move(**read);
   eng::Log::Info("Data loaded successfully from save file.");
 
   for (const FurnitureData& piece : gameData.furnitures) {

@@ -120,3 +120,77 @@ TEST(JsonFieldsTest, ReadIntoTakesEveryFieldThatReads) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> CapturedTexts() {
+  std::vector<std::string> texts;
+  for (const eng::LogLine& line : eng::Log::Captured()) texts.push_back(line.text);
+  return texts;
+}
+
+// Reading straight from the text gives what reading the parsed tree gives:
+// the same record (compared by its text) or the same refusal, and the same
+// skip warnings.
+TEST(JsonFieldsTest, ReadingTheTextFollowsTheTreeReader) {
+  const char* texts[] = {
+      R"({})",
+      R"({"at": {"y": 2}, "main": {"count": 3.0}, "unknown": [1, {"a": [{}]}], "weight": null})",
+      R"({"extra": {"name": "x"}, "parts": [{"name": "a", "count": 4294967296.0}]})",
+      R"({"main": {"count": 2147483647}, "turn": {"x": 3.4e38, "w": -0}, "weight": 12345678901234567890})",
+      R"({"on": 0})",
+      R"({"weight": "1"})",
+      R"({"at": [1, 2, 3]})",
+      R"({"turn": {"w": true}})",
+      R"({"main": {"name": 3}})",
+      R"({"main": {"count": 2147483648}})",
+      R"({"main": {"count": -2147483649}})",
+      R"({"extra": null})",
+      R"({"parts": [{"name": "a"}, {"count": 1.5}]})",
+      R"({"parts": {}})",
+      R"({"loose": {}})",
+      R"({"loose": [{"name": "a"}, {"count": "2"}, 3, [], {"name": "d"}]})",
+      // a repeated key: the last one counts, also over a first that failed
+      R"({"main": {"name": "a"}, "main": {"count": 2}})",
+      R"({"main": {"name": 1}, "main": {"count": 2}})",
+      R"({"on": true, "on": 1})",
+      R"([])",
+      R"("text")",
+      R"(null)",
+  };
+  for (const char* text : texts) {
+    eng::Log::ClearCaptured();
+    auto fromTree = fields::FromJson<Sample>(Parse(text));
+    auto treeLines = CapturedTexts();
+    eng::Log::ClearCaptured();
+    auto fromText = fields::FromText<Sample>(text);
+    EXPECT_EQ(CapturedTexts(), treeLines) << text;
+    ASSERT_EQ(fromText.has_value(), fromTree.has_value()) << text;
+    if (fromTree) {
+      EXPECT_EQ(fields::Dump(*fromText), fields::Dump(*fromTree)) << text;
+      EXPECT_EQ(fromText->extra == nullptr, fromTree->extra == nullptr) << text;
+    }
+  }
+}
+
+TEST(JsonFieldsTest, TextThatIsNotJsonReadsAsNothingAndWarnsOfNothing) {
+  eng::Log::ClearCaptured();
+  const char* texts[] = {
+      "",
+      R"({"loose": [{"count": "2"}, {"name": "d"}])",  // cut short
+      R"({"loose": [{"count": "2"}]} {})",             // text after the root
+      R"({"main": {"name": "a\q"}})",                   // not an escape
+      "{\"main\": {\"name\": \"\xff\"}}",              // not UTF-8
+      R"({"weight": 1e40})",                           // beyond a float
+  };
+  for (const char* text : texts) {
+    fields::TextReadInfo info;
+    info.parsed = true;
+    EXPECT_FALSE(fields::FromText<Sample>(text, &info)) << text;
+    EXPECT_FALSE(info.parsed) << text;
+    EXPECT_FALSE(eng::ParseJson(text)) << text;
+  }
+  EXPECT_TRUE(eng::Log::Captured().empty());
+}
+
+}  // namespace

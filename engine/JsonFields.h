@@ -44,6 +44,7 @@
 #include <fmt/format.h>
 
 #include "engine/Json.h"
+#include "engine/JsonEvents.h"
 #include "engine/Log.h"
 
 namespace eng::JsonFields {
@@ -250,9 +251,9 @@ bool ReadInto(const Json& j, T& record) {
 
 // ---------------------------------------------------------------- reading text
 
-// FromText reads a record straight from JSON text through the parser's event
-// stream (nlohmann's SAX interface): each object is read into its record as
-// its keys arrive, so no tree of the file is built. It follows the Reader's
+// FromText reads a record straight from JSON text through its stream of
+// events (eng::ReadJsonEvents): each object is read into its record as its
+// keys arrive, so no tree of the file is built. It follows the Reader's
 // rules exactly (the scalar rules are the Reader's own), and where a key
 // appears twice the last one counts, as in the parsed tree. The warnings for
 // skipped list entries are logged once the whole text has parsed: a text
@@ -362,6 +363,14 @@ const FieldOps* OpsFor() {
   return &ops;
 }
 
+// True when key is the field name.
+inline bool SameName(std::string_view key, const char* name) {
+  size_t i = 0;
+  for (; i < key.size(); ++i)
+    if (name[i] != key[i] || name[i] == '\0') return false;
+  return name[i] == '\0';
+}
+
 // Finds the field a key names in a record's list.
 struct FieldMatch {
   std::string_view key;
@@ -373,7 +382,7 @@ struct FieldMatch {
 
   template <class T>
   void Field(const char* name, T& field) {
-    if (found < 0 && key == name) {
+    if (found < 0 && SameName(key, name)) {
       found = index;
       at = &field;
       ops = OpsFor<T>();
@@ -382,7 +391,7 @@ struct FieldMatch {
   }
   template <class T>
   void Field(const char* name, std::vector<T>& list, SkipUnreadable skip) {
-    if (found < 0 && key == name) skipWhat = skip.what;
+    if (found < 0 && SameName(key, name)) skipWhat = skip.what;
     Field(name, list);
   }
 };
@@ -585,7 +594,7 @@ class TextHandler {
   bool boolean(bool v) { return Scalar(v); }
   bool number_integer(Json::number_integer_t v) { return Scalar(v); }
   bool number_unsigned(Json::number_unsigned_t v) { return Scalar(v); }
-  bool number_float(Json::number_float_t v, const std::string&) { return Scalar(v); }
+  bool number_float(Json::number_float_t v, std::string_view) { return Scalar(v); }
   bool string(std::string& text) {
     if (_stack.empty()) return true;  // a root that is not an object: unreadable
     detail::Scalar s;
@@ -665,12 +674,7 @@ template <class T>
 std::optional<T> FromText(std::string_view text, TextReadInfo* info = nullptr) {
   T record{};
   detail::TextHandler<T> handler(record);
-  bool parsed = false;
-  try {
-    parsed = Json::sax_parse(text, &handler, Json::input_format_t::json, /*strict=*/true);
-  } catch (...) {
-    parsed = false;  // nothing the parser throws leaves
-  }
+  const bool parsed = ReadJsonEvents(text, handler);
   if (info) {
     info->parsed = parsed;
     info->rootKeys = parsed ? handler.rootKeys() : 0;

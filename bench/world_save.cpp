@@ -2,6 +2,9 @@
 //   BM_SaveWorld        SaveGame: registries -> JSON -> atomic write (with backup)
 //   BM_ReadWorldFile    the file part of LoadGame: read, then parse and decode in one pass
 //   BM_LoadAndRebuild   the whole LoadGame: file part plus every box, item and machine made again
+//   BM_StartToFirstFrame  a game started on a data folder holding the world: the engine, the
+//                       loading scene, the main scene with LoadGame, up to the end of the first
+//                       frame that shows the whole loaded world (counter frames: frames run)
 // Arguments: boxes, machines. Counter file_kb: the size of "savefile.json".
 #include <benchmark/benchmark.h>
 
@@ -53,15 +56,25 @@ struct Game {
     fs::remove_all(dir);
   }
 
-  // Boxes of fries and machines alternating fryer (stocked) and rack (two stocked shelves).
-  void Fill(int boxes, int machines) {
+  // Boxes of fries and machines alternating fryer (stocked) and rack (two
+  // stocked shelves). Stacked: the boxes stand in columns on the shop floor,
+  // each on the one below, clear of the walls, the player and each other (a
+  // food box is 0.6 x 0.2 x 0.45 m); otherwise they are packed into one spot
+  // (enough for the file, which only records them).
+  void Fill(int boxes, int machines, bool stacked = false) {
     const game::MachineType* fryer = world->GetMachineType("Fryer");
     const game::MachineType* rack = world->GetMachineType("Rack");
+    constexpr int kColumnsX = 15, kColumnsZ = 14;
     for (int i = 0; i < boxes; ++i) {
       auto fries = std::make_shared<game::ItemProperties>();
       fries->AssignItemPropertyValues("Food", "Fries", "Fryer", 1.5f, 8, 0);
-      world->SpawnBox({0.01f * static_cast<float>(i % 100), 0.0f, 0.01f * static_cast<float>(i / 100)},
-                      glm::quat(1, 0, 0, 0), fries, false);
+      const int column = i % (kColumnsX * kColumnsZ);
+      const int layer = i / (kColumnsX * kColumnsZ);
+      glm::vec3 at = stacked ? glm::vec3(-4.6f + 0.64f * static_cast<float>(column % kColumnsX),
+                                         0.2f * static_cast<float>(layer),
+                                         -2.6f + 0.5f * static_cast<float>(column / kColumnsX))
+                             : glm::vec3(0.01f * static_cast<float>(i % 100), 0.0f, 0.01f * static_cast<float>(i / 100));
+      world->SpawnBox(at, glm::quat(1, 0, 0, 0), fries, false);
     }
     for (int i = 0; i < machines; ++i) {
       const game::MachineType& kind = i % 2 == 0 ? *fryer : *rack;
@@ -141,9 +154,75 @@ void BM_LoadAndRebuild(benchmark::State& state) {
   state.counters["file_kb"] = static_cast<double>(saved.size()) / 1024.0;
 }
 
+void BM_StartToFirstFrame(benchmark::State& state) {
+  const int boxes = static_cast<int>(state.range(0));
+  const int machines = static_cast<int>(state.range(1));
+  const std::string dir = (fs::temp_directory_path() / "shopkeeper-bench-start").string();
+  std::string saved;
+  {
+    Game g("shopkeeper-bench-start-source");
+    if (!g.world) {
+      state.SkipWithError("no world");
+      return;
+    }
+    g.Fill(boxes, machines, /*stacked=*/true);
+    g.world->SaveGame();
+    saved = *eng::Files::ReadText(g.SavePath());
+  }
+  int frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove_all(dir);
+    {
+      // A folder that already holds this game: its flag set and its world saved.
+      eng::EngineOptions o;
+      o.dataDir = dir;
+      eng::Engine setup(std::move(o));
+      setup.settings().SetInt(game::ObjectsSpawnManager::IsFirstTimeKey, 1);
+      setup.settings().Flush();
+      eng::Files::WriteAtomic(setup.dataFolder().PathOf(game::ObjectsSpawnManager::SaveFileName), saved);
+      setup.Quit();
+    }
+    game::EventManager::ClearAll();
+    state.ResumeTiming();
+    eng::EngineOptions o;
+    o.dataDir = dir;
+    auto engine = std::make_unique<eng::Engine>(std::move(o));
+    game::RegisterScenes(engine->scenes());
+    engine->scenes().LoadScene(game::LoadingSceneName);
+    // Frames until one ends with the whole world loaded and every box shown
+    // (a box appears a moment after it is made).
+    frames = 0;
+    bool loaded = false;
+    while (!loaded && frames < 600) {
+      engine->Step(1.0f / 60.0f);
+      ++frames;
+      game::GameManager* gm = game::GameManager::instance.get();
+      game::ObjectsSpawnManager* world = gm ? gm->ObjectsSpawnManager() : nullptr;
+      loaded = world && static_cast<int>(world->dataOfBox.size()) == boxes &&
+               static_cast<int>(world->cookAndServeDataList.size()) == machines;
+      if (loaded)
+        for (const game::DataOfBox& entry : world->dataOfBox)
+          if (eng::GameObject* box = entry.currentBoxGameObject.get(); !box || !box->activeInHierarchy()) {
+            loaded = false;
+            break;
+          }
+    }
+    state.PauseTiming();
+    if (!loaded) state.SkipWithError("the world did not load");
+    engine->Quit();
+    engine.reset();
+    game::EventManager::ClearAll();
+    state.ResumeTiming();
+  }
+  state.counters["frames"] = frames;
+  fs::remove_all(dir);
+}
+
 }  // namespace
 
 BENCHMARK(BM_SaveWorld)->Args({50, 30})->Args({10000, 500})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadWorldFile)->Args({50, 30})->Args({10000, 500})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAndRebuild)->Args({50, 30})->Args({2000, 100})->Args({10000, 500})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartToFirstFrame)->Args({50, 30})->Args({10000, 500})->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_MAIN();

@@ -772,7 +772,18 @@ class StreamWriter {
   }
   void Value(int32_t v) { _out.append(std::to_string(v)); }
   void Value(bool v) { _out.append(v ? "true" : "false"); }
-  void Value(const std::string& text) { _out.append(DumpJson(Json(text), -1)); }
+  void Value(const std::string& text) {
+    // Printable ASCII with nothing to escape is written as it is; anything
+    // else goes through eng::DumpJson for its escapes and UTF-8 repairs.
+    for (char c : text)
+      if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') {
+        _out.append(DumpJson(Json(text), -1));
+        return;
+      }
+    _out.push_back('"');
+    _out.append(text);
+    _out.push_back('"');
+  }
   void Value(const glm::vec3& p) {
     Open('{');
     Field("x", p.x);

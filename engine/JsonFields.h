@@ -33,6 +33,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -838,10 +839,29 @@ class StreamWriter {
   }
   // Starts the next element of the open object (with its key) or array.
   void Key(const char* key) {
-    Next();
-    _out.push_back('"');
-    _out.append(key);
-    _out.append("\": ");
+    // The comma, line break, indent and key in one append (most lines are short).
+    char line[160];
+    const size_t indent = _first.size() * 4;
+    const size_t length = std::strlen(key);
+    if (indent + length + 6 > sizeof line) {
+      Next();
+      _out.push_back('"');
+      _out.append(key, length);
+      _out.append("\": ");
+      return;
+    }
+    size_t n = 0;
+    if (!_first.back()) line[n++] = ',';
+    _first.back() = false;
+    line[n++] = '\n';
+    std::memset(line + n, ' ', indent);
+    n += indent;
+    line[n++] = '"';
+    std::memcpy(line + n, key, length);
+    n += length;
+    std::memcpy(line + n, "\": ", 3);
+    n += 3;
+    _out.append(line, n);
   }
   void Next() {
     if (!_first.back()) _out.push_back(',');

@@ -4,7 +4,9 @@
 
 #include "engine/JsonRead.h"
 #include "engine/UI.h"
+#include "game/core/PanelProperties.h"
 #include "game/core/TimerHandler.h"
+#include "game/ordering/AllInventoryPanelHandler.h"
 #include "game/ordering/InventoryPanelManager.h"
 #include "game/ordering/OrderManager.h"
 #include "game/scene/Scenes.h"
@@ -64,12 +66,38 @@ void OrderingSetup::BuildInventoryPanel(eng::Scene& scene, InventoryPanelManager
   main.color = {0.09f, 0.11f, 0.16f, 0.97f};
   eng::Transform& m = main.transform();
   panel.inventoryPanel = &main.gameObject();
-  At<eng::Text>(scene, m, "InventoryTitle", layout, {700, 110}, {900, 60}).text = "Order stock";
+  // The computer's pages, one tab each along the top of the panel. The shop
+  // page holds the catalogue and the cart; the licence cards are added to the
+  // licences page by the licences feature; the hiring page has only its title.
+  auto& pages = main.gameObject().AddComponent<AllInventoryPanelHandler>();
+  const char* pageNames[] = {"Shop", "Licences", "Hiring"};
+  eng::Transform* pageRoots[3] = {};
+  for (int i = 0; i < AllInventoryPanelHandler::PageCount; ++i) {
+    glm::vec2 at{330.0f + 300.0f * static_cast<float>(i), 40.0f};
+    auto& off = At<eng::Button>(scene, m, std::string("Page_") + pageNames[i], layout, at, {280, 70});
+    off.label = pageNames[i];
+    off.color = {0.55f, 0.6f, 0.7f, 1};
+    auto& on = At<eng::Button>(scene, m, std::string("PageActive_") + pageNames[i], layout, at, {280, 70});
+    on.label = pageNames[i];
+    on.color = {1.0f, 0.8f, 0.3f, 1};
+    eng::GameObject& page = scene.CreateGameObject(std::string(pageNames[i]) + "Page", &m);
+    pageRoots[i] = &page.transform();
+    PanelProperties& tab = pages.Properties(static_cast<AllInventoryPanelHandler::Page>(i));
+    tab = {&off.gameObject(), &on.gameObject(), &page};
+    tab.OnOffPanel(i == AllInventoryPanelHandler::Shop);
+  }
+  At<eng::Text>(scene, *pageRoots[AllInventoryPanelHandler::Licences], "LicencesTitle", layout, {700, 110}, {900, 60})
+      .text = "Licences";
+  At<eng::Text>(scene, *pageRoots[AllInventoryPanelHandler::Hiring], "HiringTitle", layout, {700, 110}, {900, 60})
+      .text = "Hiring";
+
+  eng::Transform& shop = *pageRoots[AllInventoryPanelHandler::Shop];
+  At<eng::Text>(scene, shop, "InventoryTitle", layout, {700, 110}, {900, 60}).text = "Order stock";
 
   // The tab strip, built at its shown place (the panel slides it in).
-  eng::GameObject& strip = scene.CreateGameObject("SideButtons", &m);
+  eng::GameObject& strip = scene.CreateGameObject("SideButtons", &shop);
   panel.sideButtonsTab = &strip;
-  auto& tabs = main.gameObject().AddComponent<InventoryPanelUiHandler>();
+  auto& tabs = shop.gameObject().AddComponent<InventoryPanelUiHandler>();
   const char* names[] = {"Food", "Equipment", "Decorations"};
   eng::GameObject* containers[3] = {};
   for (int i = 0; i < 3; ++i) {
@@ -80,7 +108,7 @@ void OrderingSetup::BuildInventoryPanel(eng::Scene& scene, InventoryPanelManager
     auto& on = At<eng::Button>(scene, strip.transform(), std::string("TabActive_") + names[i], layout, at, {200, 90});
     on.label = names[i];
     on.color = {1.0f, 0.8f, 0.3f, 1};
-    containers[i] = &scene.CreateGameObject(std::string("Items_") + names[i], &m);
+    containers[i] = &scene.CreateGameObject(std::string("Items_") + names[i], &shop);
     tabs.tabs[i] = {&on, &off, containers[i]};
   }
   panel.foodItemsPrefabParent = containers[0];
@@ -94,24 +122,24 @@ void OrderingSetup::BuildInventoryPanel(eng::Scene& scene, InventoryPanelManager
   panel.closeInventoryPanelButton = &close;
 
   // The cart.
-  auto& cartBack = At<eng::Image>(scene, m, "CartBackground", layout, {1640, 560}, {500, 820});
+  auto& cartBack = At<eng::Image>(scene, shop, "CartBackground", layout, {1640, 560}, {500, 820});
   cartBack.color = {0.13f, 0.15f, 0.21f, 1};
-  At<eng::Text>(scene, m, "CartTitle", layout, {1600, 200}, {300, 50}).text = "Cart";
-  panel.totalItemsText = &At<eng::Text>(scene, m, "CartRowCount", layout, {1780, 200}, {100, 50});
-  panel.itemInCartPrefabParent = &scene.CreateGameObject("CartRows", &m);
-  panel.itemsTotalCostInCartText = &At<eng::Text>(scene, m, "CartTotal", layout, {1640, 850}, {400, 50});
-  auto& buy = At<eng::Button>(scene, m, "BuyButton", layout, {1720, 930}, {220, 80});
+  At<eng::Text>(scene, shop, "CartTitle", layout, {1600, 200}, {300, 50}).text = "Cart";
+  panel.totalItemsText = &At<eng::Text>(scene, shop, "CartRowCount", layout, {1780, 200}, {100, 50});
+  panel.itemInCartPrefabParent = &scene.CreateGameObject("CartRows", &shop);
+  panel.itemsTotalCostInCartText = &At<eng::Text>(scene, shop, "CartTotal", layout, {1640, 850}, {400, 50});
+  auto& buy = At<eng::Button>(scene, shop, "BuyButton", layout, {1720, 930}, {220, 80});
   buy.label = "Buy";
   buy.color = {0.35f, 0.75f, 0.4f, 1};
   panel.buyButton = &buy;
-  auto& clear = At<eng::Button>(scene, m, "ClearCartButton", layout, {1500, 930}, {200, 80});
+  auto& clear = At<eng::Button>(scene, shop, "ClearCartButton", layout, {1500, 930}, {200, 80});
   clear.label = "Clear";
   panel.clearCartListButton = &clear;
-  auto& pointer = At<eng::Image>(scene, m, "CartButtonPointer", layout, {1720, 870}, {30, 30});
+  auto& pointer = At<eng::Image>(scene, shop, "CartButtonPointer", layout, {1720, 870}, {30, 30});
   pointer.color = {1.0f, 0.85f, 0.1f, 1};
   pointer.gameObject().SetActive(false);
   panel.cartButtonPointer = &pointer.gameObject();
-  auto& shortMoney = At<eng::Text>(scene, m, "NotEnoughMoney", layout, {1640, 780}, {460, 50});
+  auto& shortMoney = At<eng::Text>(scene, shop, "NotEnoughMoney", layout, {1640, 780}, {460, 50});
   shortMoney.text = "Not enough money";
   shortMoney.color = eng::Color::Red();
   shortMoney.gameObject().SetActive(false);

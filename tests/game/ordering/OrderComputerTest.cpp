@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/UI.h"
+#include "game/audio/SoundController.h"
+#include "game/ordering/AllInventoryPanelHandler.h"
 #include "game/core/UiManager.h"
 #include "game/ordering/InventoryPanelManager.h"
 #include "game/ordering/OrderManager.h"
@@ -137,6 +140,47 @@ TEST_F(OrderComputerTest, EquipmentArrivesInAFurnitureBox) {
   for (const auto& box : gm().ObjectsSpawnManager()->dataOfBox)
     if (box.currentBoxData.itemProperties->itemName == "Fryer")
       EXPECT_EQ(box.currentBoxData.boxTypeName, "FurnitureBox");
+}
+
+// The computer's pages: the shop page is shown at start without a sound;
+// pressing a page's tab shows that page and its highlighted tab, hides the
+// others (the catalogue with the shop page) and plays "Button".
+TEST_F(OrderComputerTest, PageTabsShowOnePageAtATime) {
+  using Handler = game::AllInventoryPanelHandler;
+  auto* pages = panel().inventoryPanel->GetComponent<Handler>();
+  ASSERT_NE(pages, nullptr);
+  const char* names[] = {"Shop", "Licences", "Hiring"};
+  auto played = [&] {
+    std::vector<std::string> all;
+    for (const auto& p : gm().soundController->Played()) all.push_back(p.name);
+    return all;
+  };
+  auto expectShown = [&](int shown) {
+    for (int i = 0; i < Handler::PageCount; ++i) {
+      SCOPED_TRACE(names[i]);
+      bool on = i == shown;
+      EXPECT_EQ(scene().Find(std::string(names[i]) + "Page", true)->activeInHierarchy(), on);
+      EXPECT_EQ(scene().Find(std::string("PageActive_") + names[i], true)->activeInHierarchy(), on);
+      EXPECT_EQ(scene().Find(std::string("Page_") + names[i], true)->activeInHierarchy(), !on);
+    }
+    EXPECT_EQ(pages->CurrentActivePanel(), &pages->Properties(static_cast<Handler::Page>(shown)));
+    EXPECT_EQ(scene().Find("Items_Food", true)->activeInHierarchy(), shown == Handler::Shop);
+  };
+
+  expectShown(Handler::Shop);
+  for (const auto& name : played()) EXPECT_NE(name, "Button") << "the starting page plays nothing";
+  EXPECT_FALSE(Press("Page_Shop")) << "the shown page's plain tab is hidden";
+
+  for (int page : {Handler::Licences, Handler::Hiring, Handler::Shop}) {
+    SCOPED_TRACE(std::string("pressed ") + names[page]);
+    size_t before = played().size();
+    ASSERT_TRUE(Press(std::string("Page_") + names[page]));
+    expectShown(page);
+    std::vector<std::string> after = played();
+    EXPECT_EQ(std::vector<std::string>(after.begin() + static_cast<long>(before), after.end()),
+              std::vector<std::string>{"Button"});
+    EXPECT_EQ(Press("AddToCart_Nuggets"), page == Handler::Shop) << "catalogue rows live on the shop page";
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 //   Outline:      the highlight around an object (glow colour, filled overlay)
 //   WorldLabel:   a text that belongs to a place in the world (timers, price tags)
 //   RenderSettings (on the Engine): sun light, ambient, fog and the sky blend
+// The first three list themselves in the scene's drawables while enabled.
 #include <string>
 
 #include "engine/Component.h"
@@ -23,6 +24,8 @@ class MeshRenderer : public Component {
   bool transparent = false;
   bool castShadows = true;
   bool WantsUpdate() const override { return false; }
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 class Outline : public Component {
@@ -31,6 +34,8 @@ class Outline : public Component {
   Color glow = Color::Green();
   bool filled = false;       // the filled overlay is drawn
   bool WantsUpdate() const override { return false; }
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 class WorldLabel : public Component {
@@ -40,6 +45,8 @@ class WorldLabel : public Component {
   float fontSize = 24.0f;      // pixels at the reference resolution
   float maxDistance = 12.0f;   // not drawn farther away than this (world units)
   bool WantsUpdate() const override { return false; }
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 struct RenderSettings {

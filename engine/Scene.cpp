@@ -13,6 +13,7 @@ Scene::~Scene() {
   // Free without lifecycle calls: the engine runs DestroyAll first when it ends cleanly.
   _listeners.clear();
   _cameras.clear();
+  _drawables = {};
   _components.clear();
   _startQueue.clear();
   _updateList.clear();

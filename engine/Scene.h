@@ -13,12 +13,26 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ComponentList.h"
 #include "engine/GameObject.h"
 
 namespace eng {
 
 class Camera;
 class Engine;
+class MeshRenderer;
+class Outline;
+class WorldLabel;
+class UIElement;
+
+// What the desktop client draws: every enabled mesh, outline, world label and
+// UI widget, each kept by its component's OnEnable and OnDisable.
+struct Drawables {
+  ComponentList<MeshRenderer> meshes;
+  ComponentList<Outline> outlines;
+  ComponentList<WorldLabel> labels;
+  ComponentList<UIElement> widgets;
+};
 
 // Original -> copy, filled by Instantiate, for RemapReferences.
 class CloneMap {
@@ -165,6 +179,9 @@ class Scene {
   // order that is not marked for destruction, or null. Kept as cameras are
   // enabled and disabled, so asking costs nothing.
   Camera* mainCamera() const;
+  // The enabled drawables, for the renderer; asking costs nothing.
+  const Drawables& drawables() const { return _drawables; }
+  Drawables& drawables() { return _drawables; }
   const std::vector<std::shared_ptr<GameObject>>& objects() const { return _objects; }
   size_t componentCount() const { return _components.size(); }
 
@@ -287,6 +304,7 @@ class Scene {
   mutable std::unordered_map<std::type_index, TypeMatch> _typeMatches;
   bool _followMoves = false;
   std::vector<Transform*> _moved;
+  Drawables _drawables;
 };
 
 }  // namespace eng

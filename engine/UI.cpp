@@ -4,8 +4,12 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 
 namespace eng {
+
+void UIElement::OnEnable() { scene().drawables().widgets.Add(*this); }
+void UIElement::OnDisable() { scene().drawables().widgets.Remove(*this); }
 
 float UIElement::EffectiveAlpha() const {
   float a = 1.0f;

@@ -30,6 +30,9 @@ class UIElement : public Component {
   glm::vec2 position{0.0f};  // centre, reference pixels from the top-left
   glm::vec2 size{100.0f, 40.0f};
   bool WantsUpdate() const override { return false; }
+  // Lists the widget in the scene's drawables while enabled.
+  void OnEnable() override;
+  void OnDisable() override;
   // Shown: active in the hierarchy and not faded out by a canvas group.
   bool IsVisible() const;
   // Product of the alphas of every canvas group above (and on) this element.

@@ -340,4 +340,6 @@ bool DesktopClient::SaveScreenshot(const std::string& path) {
 
 void DesktopClient::Finish() { glFinish(); }
 
+int DesktopClient::drawnMeshes() const { return _scene ? _scene->drawnObjects() : 0; }
+
 }  // namespace desktop

@@ -92,6 +92,8 @@ class DesktopClient {
 
   bool renderingPaused() const;
   long long renderedFrames() const { return _renderedFrames; }
+  // Meshes in view in the last frame drawn (diagnostics).
+  int drawnMeshes() const;
   glm::ivec2 drawableSize() const { return _drawable; }
   std::string rendererName() const;
   bool controlsShown() const { return _showControls; }

@@ -1,6 +1,9 @@
 #include "desktop/HudLayout.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "engine/GameObject.h"
 
@@ -16,34 +19,45 @@ bool BlocksRaycasts(const eng::UIElement& e) {
   return true;
 }
 
-void Visit(const eng::GameObject& go, const HudScale& scale, std::vector<HudWidget>& out) {
-  if (!go.activeInHierarchy()) return;
-  for (const auto& c : go.components()) {
-    auto* e = dynamic_cast<eng::UIElement*>(c.get());
-    if (!e || c->IsDestroyed() || !e->enabled()) continue;
-    HudKind kind;
-    if (dynamic_cast<eng::Button*>(e))
-      kind = HudKind::Button;
-    else if (dynamic_cast<eng::Text*>(e))
-      kind = HudKind::Text;
-    else if (dynamic_cast<eng::Image*>(e))
-      kind = HudKind::Image;
-    else if (dynamic_cast<eng::FillBar*>(e))
-      kind = HudKind::FillBar;
-    else if (dynamic_cast<eng::Slider*>(e))
-      kind = HudKind::Slider;
-    else
-      continue;
-    float alpha = e->EffectiveAlpha();
-    if (!(alpha > 0.0f)) continue;
-    glm::vec3 s = go.transform().lossyScale();
-    glm::vec2 half = 0.5f * e->size * scale.sizeScale() * glm::abs(glm::vec2(s.x, s.y));
-    if (half.x <= 0.0f || half.y <= 0.0f) continue;
-    glm::vec2 centre = scale.ToScreen(e->position);
-    bool target = (kind == HudKind::Button || kind == HudKind::Slider) && BlocksRaycasts(*e);
-    out.push_back({kind, e, centre - half, centre + half, alpha > 1.0f ? 1.0f : alpha, target});
+// Where a widget comes in the hierarchy's depth-first order: its root's place
+// among the roots (creation order), each ancestor's place among its siblings
+// (counted from 1), then 0 and its own place on its object (components keep
+// their creation order), so an object's widgets come before its children's.
+std::vector<uint64_t> HierarchyKey(const eng::UIElement& e) {
+  std::vector<uint64_t> key{e.instanceId(), 0};
+  const eng::Transform* t = &e.transform();
+  for (; t->parent(); t = t->parent()) {
+    const auto& siblings = t->parent()->children();
+    key.push_back(static_cast<uint64_t>(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()) + 1);
   }
-  for (const eng::Transform* child : go.transform().children()) Visit(child->gameObject(), scale, out);
+  key.push_back(t->gameObject().instanceId());
+  std::reverse(key.begin(), key.end());
+  return key;
+}
+
+bool Place(eng::UIElement& e, const HudScale& scale, HudWidget& out) {
+  HudKind kind;
+  if (dynamic_cast<eng::Button*>(&e))
+    kind = HudKind::Button;
+  else if (dynamic_cast<eng::Text*>(&e))
+    kind = HudKind::Text;
+  else if (dynamic_cast<eng::Image*>(&e))
+    kind = HudKind::Image;
+  else if (dynamic_cast<eng::FillBar*>(&e))
+    kind = HudKind::FillBar;
+  else if (dynamic_cast<eng::Slider*>(&e))
+    kind = HudKind::Slider;
+  else
+    return false;
+  float alpha = e.EffectiveAlpha();
+  if (!(alpha > 0.0f)) return false;
+  glm::vec3 s = e.transform().lossyScale();
+  glm::vec2 half = 0.5f * e.size * scale.sizeScale() * glm::abs(glm::vec2(s.x, s.y));
+  if (half.x <= 0.0f || half.y <= 0.0f) return false;
+  glm::vec2 centre = scale.ToScreen(e.position);
+  bool target = (kind == HudKind::Button || kind == HudKind::Slider) && BlocksRaycasts(e);
+  out = {kind, &e, centre - half, centre + half, alpha > 1.0f ? 1.0f : alpha, target};
+  return true;
 }
 
 }  // namespace
@@ -54,9 +68,16 @@ float HudScale::sizeScale() const {
 }
 
 std::vector<HudWidget> CollectHud(const eng::Scene& scene, const HudScale& scale) {
+  // The scene keeps its enabled widgets, so nothing else of it is visited.
+  std::vector<std::pair<std::vector<uint64_t>, HudWidget>> placed;
+  for (eng::UIElement* e : scene.drawables().widgets.items()) {
+    HudWidget w;
+    if (!e->IsDestroyed() && Place(*e, scale, w)) placed.emplace_back(HierarchyKey(*e), w);
+  }
+  std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<HudWidget> out;
-  for (const auto& go : scene.objects())
-    if (!go->IsDestroyed() && go->transform().parent() == nullptr) Visit(*go, scale, out);
+  out.reserve(placed.size());
+  for (auto& p : placed) out.push_back(p.second);
   return out;
 }
 

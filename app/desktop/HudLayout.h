@@ -35,7 +35,8 @@ struct HudWidget {
   bool pointerTarget;       // takes presses (and keeps them from the world)
 };
 
-// Every visible widget, in draw order.
+// Every visible widget, in draw order, from the scene's enabled widgets (the
+// rest of the scene is never visited).
 std::vector<HudWidget> CollectHud(const eng::Scene& scene, const HudScale& scale);
 // The topmost pointer target containing the point, or -1.
 int HudPointerTarget(const std::vector<HudWidget>& widgets, glm::vec2 point);

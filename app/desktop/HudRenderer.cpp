@@ -271,8 +271,8 @@ void HudRenderer::DrawWidgets(eng::Engine& engine, const HudFrame& frame, ImDraw
 void HudRenderer::DrawWorldLabels(eng::Engine& engine, const ViewSetup& view, const HudFrame& frame, ImDrawList* dl) {
   float s = HudScale{frame.screen}.sizeScale();
   glm::mat4 viewProj = view.projection * view.view;
-  for (const eng::WorldLabel* label : engine.scene().FindObjectsOfType<eng::WorldLabel>()) {
-    if (!label->isActiveAndEnabled() || label->text.empty()) continue;
+  for (const eng::WorldLabel* label : engine.scene().drawables().labels.items()) {
+    if (label->IsDestroyed() || label->text.empty()) continue;
     glm::vec3 p = label->transform().position();
     if (glm::length(p - view.eye) > label->maxDistance) continue;
     glm::vec4 clip = viewProj * glm::vec4(p, 1.0f);

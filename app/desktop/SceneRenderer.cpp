@@ -26,10 +26,11 @@ namespace {
 const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormalMat;
+// Per instance: where the mesh is, how its normals turn, and its colour.
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in mat3 iNormalMat;
+layout(location = 9) in vec4 iColor;
 uniform mat4 uViewProj;
-uniform vec4 uColor;
 uniform int uLit;
 uniform int uTwoSided;   // quads: light the side that faces the eye
 uniform vec3 uEye;
@@ -42,26 +43,26 @@ uniform float uExpand;   // outline: pixels to push the silhouette out by
 uniform vec2 uViewport;
 out vec4 vColor;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = iModel * vec4(aPosition, 1.0);
   vec4 clip = uViewProj * world;
-  vec3 c = uColor.rgb;
+  vec3 c = iColor.rgb;
   if (uLit != 0) {
-    vec3 n = normalize(uNormalMat * aNormal);
+    vec3 n = normalize(iNormalMat * aNormal);
     if (uTwoSided != 0 && dot(n, uEye - world.xyz) < 0.0) n = -n;
     // Mostly Lambert, with a little wrap so faces turned from the sun keep some shape.
     float d = dot(n, -uSunDir);
     float sun = 0.8 * max(d, 0.0) + 0.2 * (0.5 * d + 0.5);
     // A little more ambient from above than from below keeps faces apart.
     vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-    c = uColor.rgb * (ambient + uSunColor * sun);
+    c = iColor.rgb * (ambient + uSunColor * sun);
     float fog = length(world.xyz - uEye) * uFog;
     c = mix(uFogColor, c, exp(-fog * fog));
   }
-  vColor = vec4(c, uColor.a);
+  vColor = vec4(c, iColor.a);
   if (uExpand > 0.0) {
     // Push away from the object's centre on screen: for a convex shape the
     // pushed silhouette encloses the original, corners included.
-    vec4 centre = uViewProj * (uModel * vec4(0.0, 0.0, 0.0, 1.0));
+    vec4 centre = uViewProj * (iModel * vec4(0.0, 0.0, 0.0, 1.0));
     if (clip.w > 0.0 && centre.w > 0.0) {
       vec2 off = (clip.xy / clip.w - centre.xy / centre.w) * uViewport;
       if (dot(off, off) > 1e-8) clip.xy += normalize(off) * uExpand * 2.0 / uViewport * clip.w;
@@ -153,14 +154,50 @@ glm::vec3 Mix(const eng::Color& a, const eng::Color& b, float t) {
 constexpr float kGhostAlphaDefault = 0.45f;
 constexpr float kFilledOverlayAlpha = 0.35f;
 
+// The radius of a sphere around each unit shape's centre that holds all of it
+// (a capsule is 2 tall), a little generous so rounding never culls a sliver.
+float UnitRadius(eng::PrimitiveShape shape) {
+  switch (shape) {
+    case eng::PrimitiveShape::Box: return 0.8661f;
+    case eng::PrimitiveShape::Cylinder: return 0.7072f;
+    case eng::PrimitiveShape::Sphere: return 0.5001f;
+    case eng::PrimitiveShape::Capsule: return 1.0001f;
+    case eng::PrimitiveShape::Quad: return 0.7072f;
+  }
+  return 1.0f;
+}
+
+// The six planes of the view volume, pointing inwards, from the view-projection
+// matrix (left, right, bottom, top, near, far).
+struct Frustum {
+  std::array<glm::vec4, 6> planes;
+
+  explicit Frustum(const glm::mat4& m) {
+    glm::vec4 row[4];
+    for (int i = 0; i < 4; ++i) row[i] = {m[0][i], m[1][i], m[2][i], m[3][i]};
+    planes = {row[3] + row[0], row[3] - row[0], row[3] + row[1], row[3] - row[1], row[3] + row[2], row[3] - row[2]};
+    for (auto& p : planes) {
+      float len = glm::length(glm::vec3(p));
+      if (len > 0.0f) p /= len;
+    }
+  }
+  // False only when the sphere lies wholly outside one plane.
+  bool MayShow(const glm::vec3& centre, float radius) const {
+    for (const auto& p : planes)
+      if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+    return true;
+  }
+};
+
 }  // namespace
 
-struct DrawItem {
-  const eng::MeshRenderer* mesh;
-  glm::mat4 model;
-  glm::vec4 color;
-  float depth;  // along the view direction, for sorting see-through meshes
-};
+namespace {
+
+DrawItem MakeItem(const eng::MeshRenderer& mr, const glm::mat4& model, glm::vec4 color) {
+  return {mr.shape, glm::determinant(glm::mat3(model)) < 0.0f, model, color, 0.0f};
+}
+
+}  // namespace
 
 ViewSetup MakeViewSetup(const eng::Scene& scene, glm::vec2 screen) {
   ViewSetup v;
@@ -187,6 +224,7 @@ SceneRenderer::~SceneRenderer() {
     if (m.vbo) glDeleteBuffers(1, &m.vbo);
     if (m.ibo) glDeleteBuffers(1, &m.ibo);
   }
+  if (_instanceBuffer) glDeleteBuffers(1, &_instanceBuffer);
   if (_skyVao) glDeleteVertexArrays(1, &_skyVao);
   if (_meshProgram) glDeleteProgram(_meshProgram);
   if (_skyProgram) glDeleteProgram(_skyProgram);
@@ -197,10 +235,7 @@ bool SceneRenderer::Init() {
   _skyProgram = Link(kSkyVertex, kSkyFragment);
   if (!_meshProgram || !_skyProgram) return false;
   auto loc = [&](const char* name) { return glGetUniformLocation(_meshProgram, name); };
-  _uModel = loc("uModel");
-  _uNormalMat = loc("uNormalMat");
   _uViewProj = loc("uViewProj");
-  _uColor = loc("uColor");
   _uLit = loc("uLit");
   _uTwoSided = loc("uTwoSided");
   _uEye = loc("uEye");
@@ -216,6 +251,7 @@ bool SceneRenderer::Init() {
   _uSkyTop = glGetUniformLocation(_skyProgram, "uTop");
   _uSkyBottom = glGetUniformLocation(_skyProgram, "uBottom");
 
+  glGenBuffers(1, &_instanceBuffer);
   const eng::PrimitiveShape shapes[] = {eng::PrimitiveShape::Box, eng::PrimitiveShape::Cylinder,
                                         eng::PrimitiveShape::Sphere, eng::PrimitiveShape::Capsule,
                                         eng::PrimitiveShape::Quad};
@@ -238,6 +274,12 @@ bool SceneRenderer::Init() {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    // The instance attributes advance once per instance; their pointers are
+    // set per batch, into the frame's instance buffer.
+    for (unsigned a = kInstanceFirstAttribute; a < kInstanceFirstAttribute + kInstanceAttributes; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
     m.indexCount = static_cast<int>(data.indices.size());
   }
   glBindVertexArray(0);
@@ -245,22 +287,41 @@ bool SceneRenderer::Init() {
   return true;
 }
 
-void SceneRenderer::DrawMesh(const DrawItem& item) {
-  const Mesh& m = _meshes[static_cast<size_t>(item.mesh->shape)];
-  glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
-  glUniformMatrix4fv(_uModel, 1, GL_FALSE, glm::value_ptr(item.model));
-  glUniformMatrix3fv(_uNormalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
-  glUniform4fv(_uColor, 1, glm::value_ptr(item.color));
-  // The view flips Z (left-handed world), which turns outward faces clockwise
-  // on screen; a mirrored object turns them back.
-  bool mirrored = glm::determinant(glm::mat3(item.model)) < 0.0f;
-  glFrontFace(mirrored ? GL_CCW : GL_CW);
-  bool quad = item.mesh->shape == eng::PrimitiveShape::Quad;
-  if (quad) glDisable(GL_CULL_FACE);  // a quad is seen from both sides
-  glUniform1i(_uTwoSided, quad ? 1 : 0);
-  glBindVertexArray(m.vao);
-  glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
-  if (quad) glEnable(GL_CULL_FACE);
+void SceneRenderer::Append(const std::vector<DrawItem>& items, std::vector<Batch>& batches) {
+  for (const DrawItem& item : items) {
+    if (batches.empty() || batches.back().shape != item.shape || batches.back().mirrored != item.mirrored ||
+        batches.back().first + batches.back().count != _instances.size())
+      batches.push_back({item.shape, item.mirrored, _instances.size(), 0});
+    ++batches.back().count;
+    _instances.push_back({item.model, glm::transpose(glm::inverse(glm::mat3(item.model))), item.color});
+  }
+}
+
+void SceneRenderer::DrawBatches(const std::vector<Batch>& batches) {
+  for (const Batch& b : batches) {
+    const Mesh& m = _meshes[static_cast<size_t>(b.shape)];
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    auto at = [&](size_t offset) {
+      return reinterpret_cast<const void*>(b.first * sizeof(Instance) + offset);
+    };
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    for (unsigned col = 0; col < 4; ++col)
+      glVertexAttribPointer(kInstanceFirstAttribute + col, 4, GL_FLOAT, GL_FALSE, stride,
+                            at(offsetof(Instance, model) + col * sizeof(glm::vec4)));
+    for (unsigned col = 0; col < 3; ++col)
+      glVertexAttribPointer(kInstanceFirstAttribute + 4 + col, 3, GL_FLOAT, GL_FALSE, stride,
+                            at(offsetof(Instance, normalMat) + col * sizeof(glm::vec3)));
+    glVertexAttribPointer(kInstanceFirstAttribute + 7, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+    // The view flips Z (left-handed world), which turns outward faces clockwise
+    // on screen; a mirrored object turns them back.
+    glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+    bool quad = b.shape == eng::PrimitiveShape::Quad;
+    if (quad) glDisable(GL_CULL_FACE);  // a quad is seen from both sides
+    glUniform1i(_uTwoSided, quad ? 1 : 0);
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+    if (quad) glEnable(GL_CULL_FACE);
+  }
 }
 
 void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 size) {
@@ -268,6 +329,7 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
   const eng::Scene& scene = engine.scene();
   glm::mat4 viewProj = view.projection * view.view;
   glm::vec3 forward = glm::vec3(glm::inverse(view.view) * glm::vec4(0, 0, -1, 0));
+  const Frustum frustum(viewProj);
 
   glViewport(0, 0, size.x, size.y);
   glDisable(GL_SCISSOR_TEST);
@@ -278,22 +340,82 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
-  // What to draw, and in which pass.
-  std::vector<DrawItem> opaque, seeThrough;
-  for (const eng::MeshRenderer* mr : scene.FindObjectsOfType<eng::MeshRenderer>()) {
-    if (!mr->isActiveAndEnabled()) continue;
-    DrawItem item{mr, mr->transform().WorldMatrix(), {mr->color.r, mr->color.g, mr->color.b, mr->color.a}, 0.0f};
-    item.depth = glm::dot(glm::vec3(item.model[3]) - view.eye, forward);
+  // What to draw, and in which pass: every enabled mesh the view can see.
+  _opaque.clear();
+  _seeThrough.clear();
+  for (const eng::MeshRenderer* mr : scene.drawables().meshes.items()) {
+    if (mr->IsDestroyed()) continue;
+    glm::vec4 color{mr->color.r, mr->color.g, mr->color.b, mr->color.a};
+    if (mr->transparent && color.a <= 0.0f) continue;
+    glm::mat4 model = mr->transform().WorldMatrix();
+    glm::vec3 centre(model[3]);
+    float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                            glm::length(glm::vec3(model[2]))});
+    if (!frustum.MayShow(centre, UnitRadius(mr->shape) * scale)) continue;
+    DrawItem item = MakeItem(*mr, model, color);
+    item.depth = glm::dot(centre - view.eye, forward);
     if (mr->transparent) {
-      if (item.color.a <= 0.0f) continue;
       if (item.color.a >= 1.0f) item.color.a = kGhostAlphaDefault;
-      seeThrough.push_back(item);
+      _seeThrough.push_back(item);
     } else {
       item.color.a = 1.0f;
-      opaque.push_back(item);
+      _opaque.push_back(item);
     }
   }
-  _drawn = static_cast<int>(opaque.size() + seeThrough.size());
+  _drawn = static_cast<int>(_opaque.size() + _seeThrough.size());
+
+  // Opaque meshes go by kind, so each kind is one instanced draw, nearest
+  // first within it so hidden pixels fail the depth test before they are
+  // shaded (the software rasteriser gains the most from it). See-through
+  // meshes keep their back-to-front order; neighbours of a kind share a draw.
+  std::sort(_opaque.begin(), _opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.shape != b.shape) return a.shape < b.shape;
+    if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
+    return a.depth < b.depth;
+  });
+  std::stable_sort(_seeThrough.begin(), _seeThrough.end(),
+                   [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+  _instances.clear();
+  std::vector<Batch> opaqueBatches, seeThroughBatches;
+  Append(_opaque, opaqueBatches);
+  Append(_seeThrough, seeThroughBatches);
+
+  // Outlines: the meshes of every outlined object (also those out of view,
+  // whose glow may reach into it), once per outline pass.
+  std::vector<Batch> filledBatches, stencilBatches, bandBatches[2];
+  std::vector<DrawItem> parts;
+  const float bandAlphas[] = {0.35f, 1.0f};
+  auto outlinePass = [&](auto wanted, auto colorOf, std::vector<Batch>& batches) {
+    for (const eng::Outline* o : scene.drawables().outlines.items()) {
+      if (o->IsDestroyed() || !wanted(*o)) continue;
+      parts.clear();
+      for (const eng::MeshRenderer* mr : o->gameObject().GetComponentsInChildren<eng::MeshRenderer>())
+        if (mr->isActiveAndEnabled()) parts.push_back(MakeItem(*mr, mr->transform().WorldMatrix(), colorOf(*o)));
+      Append(parts, batches);
+    }
+  };
+  bool anyOutline = false;
+  for (const eng::Outline* o : scene.drawables().outlines.items())
+    anyOutline = anyOutline || (!o->IsDestroyed() && (o->highlighted || o->filled));
+  if (anyOutline) {
+    auto filled = [](const eng::Outline& o) { return o.filled; };
+    auto highlighted = [](const eng::Outline& o) { return o.highlighted; };
+    outlinePass(filled, [](const eng::Outline& o) { return glm::vec4(o.glow.r, o.glow.g, o.glow.b, kFilledOverlayAlpha); },
+                filledBatches);
+    outlinePass(highlighted, [](const eng::Outline&) { return glm::vec4(1.0f); }, stencilBatches);
+    for (int band = 0; band < 2; ++band)
+      outlinePass(highlighted,
+                  [&](const eng::Outline& o) {
+                    return glm::vec4(o.glow.r, o.glow.g, o.glow.b, bandAlphas[band] * o.glow.a);
+                  },
+                  bandBatches[band]);
+  }
+
+  // Every instance of the frame in one upload.
+  glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
+  if (!_instances.empty())
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_instances.size() * sizeof(Instance)), _instances.data());
 
   glUseProgram(_meshProgram);
   glUniformMatrix4fv(_uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -311,9 +433,7 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
   glUniform1f(_uExpand, 0.0f);
   glUniform1i(_uLit, 1);
 
-  // 1. Opaque meshes, nearest first, so hidden pixels fail the depth test
-  // before they are shaded (the software rasteriser gains the most from it).
-  std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
+  // 1. Opaque meshes.
   glDisable(GL_BLEND);
   glDisable(GL_STENCIL_TEST);
   glEnable(GL_DEPTH_TEST);
@@ -321,7 +441,7 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  for (const auto& item : opaque) DrawMesh(item);
+  DrawBatches(opaqueBatches);
 
   // 2. The sky, only where no mesh was drawn (it sits at the far plane).
   float blend = rs.skyBlend;
@@ -340,59 +460,31 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
   glEnable(GL_CULL_FACE);
 
   // 3. See-through meshes, farthest first, without writing depth.
-  std::sort(seeThrough.begin(), seeThrough.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const auto& item : seeThrough) DrawMesh(item);
+  DrawBatches(seeThroughBatches);
 
-  // 4. Outlines: mark every outlined mesh in the stencil, then draw pushed-out
-  // silhouettes where nothing is marked, over everything.
-  struct Outlined {
-    const eng::Outline* outline;
-    std::vector<DrawItem> parts;
-  };
-  std::vector<Outlined> outlined;
-  for (const eng::Outline* o : scene.FindObjectsOfType<eng::Outline>()) {
-    if (!o->isActiveAndEnabled() || (!o->highlighted && !o->filled)) continue;
-    Outlined entry{o, {}};
-    for (const eng::MeshRenderer* mr : o->gameObject().GetComponentsInChildren<eng::MeshRenderer>())
-      if (mr->isActiveAndEnabled()) entry.parts.push_back({mr, mr->transform().WorldMatrix(), glm::vec4(1.0f), 0.0f});
-    if (!entry.parts.empty()) outlined.push_back(std::move(entry));
-  }
-  if (!outlined.empty()) {
+  // 4. Outlines: filled overlays on the object's own surface; then mark every
+  // outlined mesh in the stencil and draw pushed-out silhouettes where nothing
+  // is marked, over everything.
+  if (!_instances.empty() && anyOutline) {
     glUniform1i(_uLit, 0);
-    // Filled overlays sit on the object's own surface.
-    for (const auto& e : outlined) {
-      if (!e.outline->filled) continue;
-      for (auto part : e.parts) {
-        part.color = {e.outline->glow.r, e.outline->glow.g, e.outline->glow.b, kFilledOverlayAlpha};
-        DrawMesh(part);
-      }
-    }
+    DrawBatches(filledBatches);
     glEnable(GL_STENCIL_TEST);
     glDisable(GL_DEPTH_TEST);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glStencilFunc(GL_ALWAYS, 1, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    for (const auto& e : outlined)
-      if (e.outline->highlighted)
-        for (const auto& part : e.parts) DrawMesh(part);
+    DrawBatches(stencilBatches);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     // A soft outer band, then the bright line next to the object.
     const float widths[] = {5.0f, 2.5f};
-    const float alphas[] = {0.35f, 1.0f};
     for (int band = 0; band < 2; ++band) {
       glUniform1f(_uExpand, widths[band]);
-      for (const auto& e : outlined) {
-        if (!e.outline->highlighted) continue;
-        for (auto part : e.parts) {
-          part.color = {e.outline->glow.r, e.outline->glow.g, e.outline->glow.b, alphas[band] * e.outline->glow.a};
-          DrawMesh(part);
-        }
-      }
+      DrawBatches(bandBatches[band]);
     }
     glUniform1f(_uExpand, 0.0f);
     glDisable(GL_STENCIL_TEST);

@@ -248,6 +248,36 @@ TEST_F(DesktopClientTest, OutlinesLabelsAndTheControlsOverlayShowUp) {
   EXPECT_GT(Difference(plain, overlay, {320, 120}, 20), 20000);
 }
 
+TEST_F(DesktopClientTest, MeshesOutOfViewAreSkippedAndMirroredMeshesKeepTheirFaces) {
+  Frames(1);
+  Pixels plain = Capture();
+  EXPECT_EQ(client->drawnMeshes(), 4) << "the floor, two boxes and the ghost";
+
+  // Wholly out of view: behind the eye, far to the side, past the far plane.
+  // None is drawn, and the picture does not change.
+  Box("Behind", {0, 1, -6}, {1, 1, 1}, eng::Color::White());
+  Box("Aside", {40, 1, 3}, {1, 1, 1}, eng::Color::White());
+  Box("Beyond", {0, 1, 400}, {1, 1, 1}, eng::Color::White());
+  Pixels hidden = Capture();
+  EXPECT_EQ(client->drawnMeshes(), 4);
+  EXPECT_EQ(plain.rgb, hidden.rgb);
+
+  // Its centre out of view, its right side in it near the left edge: drawn.
+  Box("Edge", {-6.5f, 0.5f, 3}, {3, 1, 3}, {1, 0, 1, 1});
+  Pixels edge = Capture();
+  EXPECT_EQ(client->drawnMeshes(), 5);
+  Rgb side = At(edge, ScreenOf({-5.0f, 0.5f, 4.0f}) + glm::vec2(2, 0));
+  EXPECT_TRUE(side.r > 60 && side.b > 60 && side.g < 30) << "the magenta side shows " << Str(side);
+
+  // A mirrored box (negative scale) shows its outer faces like its twin.
+  blue->transform().SetLocalScale({-1, 1, 1});
+  Pixels mirrored = Capture();
+  for (glm::vec3 face : {glm::vec3(-1.5f, 1.0f, 3.0f), glm::vec3(-1.5f, 0.5f, 2.5f)}) {
+    glm::vec2 at = ScreenOf(face) + glm::vec2(0, face.y == 1.0f ? 2 : 0);
+    EXPECT_TRUE(Near(At(mirrored, at), At(edge, at), 2)) << Str(At(mirrored, at)) << " vs " << Str(At(edge, at));
+  }
+}
+
 TEST_F(DesktopClientTest, AClickOnAHudButtonReachesItsListenerAndNotTheWorld) {
   Frames(2);
   PushMouse(true, 100, 300);

@@ -76,6 +76,30 @@ TEST_F(HudLayoutTest, DrawOrderFollowsTheHierarchyAndSkipsWhatIsNotShown) {
   EXPECT_FLOAT_EQ(Find(ws, "Doubled")->max.x - Find(ws, "Doubled")->min.x, 100.0f);
 }
 
+// The order comes from where widgets sit, whatever order they were made,
+// moved or switched on in.
+TEST_F(HudLayoutTest, DrawOrderFollowsTheHierarchyAfterMovesAndLateAdditions) {
+  eng::GameObject& first = scene().CreateGameObject("First");
+  auto& moved = Widget<eng::Text>("Moved", {100, 100}, {50, 50});  // a root for now
+  eng::GameObject& panel = scene().CreateGameObject("Panel", &first.transform());
+  Widget<eng::Button>("Child", {100, 100}, {50, 50}, &panel.transform());
+  // A widget on the panel itself, added after its child: the panel draws first.
+  auto& own = panel.AddComponent<eng::Image>();
+  own.size = {50, 50};
+  // Moved under the first root, after the panel: now drawn after the panel's child.
+  moved.transform().SetParent(&first.transform());
+  auto& second = panel.AddComponent<eng::Text>();  // a second widget on the panel
+  second.size = {50, 50};
+  second.SetEnabled(false);
+  auto& late = Widget<eng::Slider>("Late", {100, 100}, {50, 50});
+  second.SetEnabled(true);  // switched on last, still in its place on the panel
+
+  std::vector<const eng::UIElement*> order;
+  for (const auto& w : CollectHud(scene(), HudScale{})) order.push_back(w.element);
+  const eng::UIElement* child = panel.transform().children()[0]->gameObject().GetComponent<eng::Button>();
+  EXPECT_EQ(order, (std::vector<const eng::UIElement*>{&own, &second, child, &moved, &late}));
+}
+
 TEST_F(HudLayoutTest, PressesGoToTheTopmostButtonOrSlider) {
   Widget<eng::Button>("Under", {500, 500}, {200, 200});
   Widget<eng::Button>("Over", {550, 500}, {200, 200});

@@ -1,11 +1,14 @@
 #include "desktop/HudRenderer.h"
 
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,40 @@ const char* const kFontPaths[] = {
 };
 constexpr float kSmallFontPixels = 20.0f;
 constexpr float kLargeFontPixels = 48.0f;
+// Fills covering at least this share of the window take the plain-fill path;
+// smaller ones are not worth the two state changes around it.
+constexpr float kPlainFillShare = 1.0f / 16.0f;
+
+// ImGui's own vertex stage, and its colour without the texture: its solid
+// fills sample a white texel, so the result is the same colour.
+const char* kFillVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uProjection;
+out vec4 vColor;
+void main() {
+  vColor = aColor;
+  gl_Position = uProjection * vec4(aPosition.xy, 0, 1);
+}
+)";
+const char* kFillFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+unsigned CompileFill(GLenum type, const char* source) {
+  unsigned sh = glCreateShader(type);
+  glShaderSource(sh, 1, &source, nullptr);
+  glCompileShader(sh);
+  int ok = 0;
+  glGetShaderiv(sh, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    glDeleteShader(sh);
+    return 0;
+  }
+  return sh;
+}
 
 ImU32 ToImColor(const eng::Color& c, float alpha = 1.0f) {
   auto ch = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -109,7 +146,14 @@ void DrawRichText(ImDrawList* dl, ImFont* font, float size, glm::vec2 min, glm::
 
 }  // namespace
 
+HudRenderer::HudRenderer() = default;
+
 HudRenderer::~HudRenderer() {
+  _scratch.reset();
+  if (_fillVao) glDeleteVertexArrays(1, &_fillVao);
+  if (_fillVbo) glDeleteBuffers(1, &_fillVbo);
+  if (_fillIbo) glDeleteBuffers(1, &_fillIbo);
+  if (_fillProgram) glDeleteProgram(_fillProgram);
   if (_backend) ImGui_ImplOpenGL3_Shutdown();
   if (_context) ImGui::DestroyContext();
 }
@@ -145,7 +189,91 @@ bool HudRenderer::Init() {
     return false;
   }
   _backend = true;
+  if (!InitPlainFills()) {
+    eng::Log::Error("The HUD's fill program did not start.");
+    return false;
+  }
   return true;
+}
+
+bool HudRenderer::InitPlainFills() {
+  unsigned vs = CompileFill(GL_VERTEX_SHADER, kFillVertex), fs = CompileFill(GL_FRAGMENT_SHADER, kFillFragment);
+  if (vs && fs) {
+    _fillProgram = glCreateProgram();
+    glAttachShader(_fillProgram, vs);
+    glAttachShader(_fillProgram, fs);
+    glLinkProgram(_fillProgram);
+  }
+  if (vs) glDeleteShader(vs);
+  if (fs) glDeleteShader(fs);
+  int ok = 0;
+  if (_fillProgram) glGetProgramiv(_fillProgram, GL_LINK_STATUS, &ok);
+  if (!ok) return false;
+  _uFillProjection = glGetUniformLocation(_fillProgram, "uProjection");
+  glGenVertexArrays(1, &_fillVao);
+  glGenBuffers(1, &_fillVbo);
+  glGenBuffers(1, &_fillIbo);
+  glBindVertexArray(_fillVao);
+  glBindBuffer(GL_ARRAY_BUFFER, _fillVbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _fillIbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), reinterpret_cast<const void*>(offsetof(ImDrawVert, pos)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
+                        reinterpret_cast<const void*>(offsetof(ImDrawVert, col)));
+  glBindVertexArray(0);
+  return true;
+}
+
+void HudRenderer::FillRect(ImDrawList* dl, glm::vec2 min, glm::vec2 max, unsigned color, float rounding) {
+  glm::vec2 size = max - min;
+  if (size.x * size.y < kPlainFillShare * _display.x * _display.y) {
+    dl->AddRectFilled(V(min), V(max), color, rounding);
+    return;
+  }
+  if (!_scratch) _scratch = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
+  _scratch->_ResetForNewFrame();
+  _scratch->Flags = dl->Flags;
+  _scratch->PushClipRectFullScreen();
+  _scratch->AddRectFilled(V(min), V(max), color, rounding);
+  const auto base = static_cast<unsigned>(_fillVertices.size());
+  _fillVertices.insert(_fillVertices.end(), _scratch->VtxBuffer.begin(), _scratch->VtxBuffer.end());
+  size_t first = _fillIndices.size();
+  for (ImDrawIdx i : _scratch->IdxBuffer) _fillIndices.push_back(base + i);
+  _fills.push_back({this, first, _fillIndices.size() - first});
+  dl->AddCallback(&HudRenderer::DrawPlainFill, &_fills.back());
+  dl->AddCallback(ImDrawCallback_ResetRenderState, nullptr);
+}
+
+void HudRenderer::UploadPlainFills() {
+  if (_fills.empty()) return;
+  glBindVertexArray(_fillVao);
+  glBindBuffer(GL_ARRAY_BUFFER, _fillVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_fillVertices.size() * sizeof(ImDrawVert)),
+               _fillVertices.data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _fillIbo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_fillIndices.size() * sizeof(unsigned)),
+               _fillIndices.data(), GL_STREAM_DRAW);
+  glBindVertexArray(0);
+}
+
+// Runs inside ImGui's rendering, with its blending set: the same projection
+// and the same scissor as ImGui gives its own commands.
+void HudRenderer::DrawPlainFill(const ImDrawList* /*list*/, const ImDrawCmd* cmd) {
+  const auto* fill = static_cast<const PlainFill*>(cmd->UserCallbackData);
+  const HudRenderer& hud = *fill->owner;
+  const float l = 0.0f, r = hud._display.x, t = 0.0f, b = hud._display.y;
+  const float projection[16] = {2.0f / (r - l), 0, 0, 0, 0, 2.0f / (t - b), 0, 0, 0, 0, -1.0f, 0,
+                                (r + l) / (l - r), (t + b) / (b - t), 0, 1.0f};
+  ImVec2 clipMin(cmd->ClipRect.x, cmd->ClipRect.y), clipMax(cmd->ClipRect.z, cmd->ClipRect.w);
+  if (clipMax.x <= clipMin.x || clipMax.y <= clipMin.y) return;
+  glScissor(static_cast<int>(clipMin.x), static_cast<int>(hud._display.y - clipMax.y),
+            static_cast<int>(clipMax.x - clipMin.x), static_cast<int>(clipMax.y - clipMin.y));
+  glUseProgram(hud._fillProgram);
+  glUniformMatrix4fv(hud._uFillProjection, 1, GL_FALSE, projection);
+  glBindVertexArray(hud._fillVao);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(fill->indexCount), GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(fill->firstIndex * sizeof(unsigned)));
 }
 
 ImFont* HudRenderer::FontFor(float pixels) const { return pixels > kSmallFontPixels * 1.25f ? _large : _small; }
@@ -161,6 +289,10 @@ void HudRenderer::Draw(eng::Engine& engine, const ViewSetup& view, const HudFram
 
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
+  _display = {io.DisplaySize.x, io.DisplaySize.y};
+  _fills.clear();
+  _fillVertices.clear();
+  _fillIndices.clear();
   ImDrawList* back = ImGui::GetBackgroundDrawList();
   DrawWorldLabels(engine, view, frame, back);
   DrawWidgets(engine, frame, back);
@@ -185,6 +317,7 @@ void HudRenderer::Draw(eng::Engine& engine, const ViewSetup& view, const HudFram
                    IM_COL32(255, 255, 255, 150), "F1  controls");
 
   ImGui::Render();
+  UploadPlainFills();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
@@ -210,7 +343,7 @@ void HudRenderer::DrawWidgets(eng::Engine& engine, const HudFrame& frame, ImDraw
           fill = Scaled(base, 0.78f);
         else if (live && static_cast<int>(i) == hovered && !frame.pressed)
           fill = Lighter(base, 0.15f);
-        dl->AddRectFilled(V(w.min), V(w.max), ToImColor(fill, a), rounding);
+        FillRect(dl, w.min, w.max, ToImColor(fill, a), rounding);
         dl->AddRect(V(w.min), V(w.max), ToImColor(Scaled(base, 0.6f), a * 0.9f), rounding, 0, std::max(1.5f * s, 1.0f));
         if (!b->label.empty()) {
           eng::Color ink = Luminance(base) > 0.6f ? eng::Color{0.08f, 0.08f, 0.1f, 1} : eng::Color::White();
@@ -231,22 +364,22 @@ void HudRenderer::DrawWidgets(eng::Engine& engine, const HudFrame& frame, ImDraw
       case HudKind::Image: {
         auto* img = static_cast<eng::Image*>(w.element);
         float fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
-        if (fill < 1.0f) dl->AddRectFilled(V(w.min), V(w.max), ToImColor(img->color, a * 0.25f), rounding);
+        if (fill < 1.0f) FillRect(dl, w.min, w.max, ToImColor(img->color, a * 0.25f), rounding);
         if (fill > 0.0f) {
           glm::vec2 end{w.min.x + size.x * fill, w.max.y};
           dl->PushClipRect(V(w.min), V(end), true);
-          dl->AddRectFilled(V(w.min), V(w.max), ToImColor(img->color, a), rounding);
+          FillRect(dl, w.min, w.max, ToImColor(img->color, a), rounding);
           dl->PopClipRect();
         }
         break;
       }
       case HudKind::FillBar: {
         auto* bar = static_cast<eng::FillBar*>(w.element);
-        dl->AddRectFilled(V(w.min), V(w.max), ToImColor(bar->background, a), rounding);
+        FillRect(dl, w.min, w.max, ToImColor(bar->background, a), rounding);
         if (bar->fill() > 0.0f) {
           glm::vec2 end{w.min.x + size.x * bar->fill(), w.max.y};
           dl->PushClipRect(V(w.min), V(end), true);
-          dl->AddRectFilled(V(w.min), V(w.max), ToImColor(bar->color, a), rounding);
+          FillRect(dl, w.min, w.max, ToImColor(bar->color, a), rounding);
           dl->PopClipRect();
         }
         break;

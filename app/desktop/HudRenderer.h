@@ -9,7 +9,15 @@
 //   images: coloured icons, filled left to right by fillAmount
 //   fill bars and sliders: track, fill, and the slider's knob
 // Every colour is multiplied by the widget's canvas-group fade.
+// Large plain fills (a dimming layer over the whole window) are drawn in
+// ImGui's order by a program of our own that reads no texture, which the
+// software rasteriser shades at a fraction of the cost; the geometry is
+// ImGui's, so the pixels are the same.
 #include <glm/glm.hpp>
+
+#include <deque>
+#include <memory>
+#include <vector>
 
 #include "desktop/SceneRenderer.h"
 #include "engine/Engine.h"
@@ -17,6 +25,8 @@
 
 struct ImFont;
 struct ImDrawList;
+struct ImDrawCmd;
+struct ImDrawVert;
 
 namespace desktop {
 
@@ -32,7 +42,7 @@ struct HudFrame {
 
 class HudRenderer {
  public:
-  HudRenderer() = default;
+  HudRenderer();
   ~HudRenderer();
   HudRenderer(const HudRenderer&) = delete;
   HudRenderer& operator=(const HudRenderer&) = delete;
@@ -47,6 +57,24 @@ class HudRenderer {
   void DrawWorldLabels(eng::Engine& engine, const ViewSetup& view, const HudFrame& frame, ImDrawList* dl);
   void DrawControls(const HudFrame& frame);
   ImFont* FontFor(float pixels) const;
+  // A filled rounded rectangle, as ImDrawList::AddRectFilled draws it.
+  void FillRect(ImDrawList* dl, glm::vec2 min, glm::vec2 max, unsigned color, float rounding);
+  bool InitPlainFills();
+  void UploadPlainFills();
+  static void DrawPlainFill(const ImDrawList* list, const ImDrawCmd* cmd);
+
+  // One large fill: its triangles in the plain-fill buffers.
+  struct PlainFill {
+    HudRenderer* owner;
+    size_t firstIndex, indexCount;
+  };
+  std::deque<PlainFill> _fills;  // stable addresses for ImGui's callbacks
+  std::vector<ImDrawVert> _fillVertices;
+  std::vector<unsigned> _fillIndices;
+  std::unique_ptr<ImDrawList> _scratch;  // builds a fill's geometry
+  glm::vec2 _display{1.0f};
+  unsigned _fillProgram = 0, _fillVao = 0, _fillVbo = 0, _fillIbo = 0;
+  int _uFillProjection = -1;
 
   bool _context = false, _backend = false;
   ImFont* _small = nullptr;

@@ -278,6 +278,28 @@ TEST_F(DesktopClientTest, MeshesOutOfViewAreSkippedAndMirroredMeshesKeepTheirFac
   }
 }
 
+// A dimming layer over the whole window takes its own fill path: it must sit
+// in the HUD's order (under a button made after it), keep its rounded
+// corners and blend like any other fill.
+TEST_F(DesktopClientTest, AWindowWideDimmingLayerDrawsInOrderWithItsRoundedCorners) {
+  Frames(1);
+  Pixels plain = Capture();
+  eng::GameObject& top = scene().CreateGameObject("Top");
+  auto& dim = scene().CreateGameObject("Dim", &top.transform()).AddComponent<eng::Image>();
+  dim.position = {960, 540};
+  dim.size = {1920, 1080};
+  dim.color = {0, 0, 0, 0.5f};
+  button->transform().SetParent(&top.transform());  // after the layer in draw order
+  Pixels dimmed = Capture();
+
+  glm::vec2 floor(320, 300);
+  Rgb before = At(plain, floor), after = At(dimmed, floor);
+  EXPECT_TRUE(Near(after, {before.r / 2, before.g / 2, before.b / 2}, 2)) << Str(before) << " -> " << Str(after);
+  EXPECT_TRUE(Near(At(dimmed, {66, 300}), kButton, 30)) << "the button over the layer " << Str(At(dimmed, {66, 300}));
+  EXPECT_TRUE(Near(At(dimmed, {1, 1}), At(plain, {1, 1}), 2)) << "the corner is rounded off";
+  EXPECT_TRUE(Near(At(dimmed, {638, 358}), At(plain, {638, 358}), 2)) << "the corner is rounded off";
+}
+
 TEST_F(DesktopClientTest, AClickOnAHudButtonReachesItsListenerAndNotTheWorld) {
   Frames(2);
   PushMouse(true, 100, 300);

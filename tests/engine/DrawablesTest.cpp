@@ -78,4 +78,26 @@ TYPED_TEST(DrawablesTest, ListedWhileEnabledAndActiveInCreationOrder) {
   EXPECT_TRUE(this->List().empty());
 }
 
+// Many switched off and some back on, in no particular order: the list stays
+// the enabled ones in creation order however its holes were closed up.
+TEST(DrawablesListTest, ManySwitchesKeepCreationOrder) {
+  eng::Scene s;
+  std::vector<eng::MeshRenderer*> all;
+  for (int i = 0; i < 60; ++i) all.push_back(&s.CreateGameObject("M").AddComponent<eng::MeshRenderer>());
+  for (int i = 0; i < 60; i += 2) all[static_cast<size_t>(i)]->SetEnabled(false);
+  for (int i : {40, 2, 58, 0}) all[static_cast<size_t>(i)]->SetEnabled(true);
+  for (int i : {1, 3}) all[static_cast<size_t>(i)]->gameObject().SetActive(false);
+  auto enabled = [&] {
+    std::vector<eng::MeshRenderer*> want;
+    for (eng::MeshRenderer* m : all)
+      if (m->isActiveAndEnabled()) want.push_back(m);
+    return want;
+  };
+  EXPECT_EQ(s.drawables().meshes.size(), enabled().size());
+  EXPECT_EQ(s.drawables().meshes.items(), enabled());
+  all[3]->gameObject().SetActive(true);  // after the list was read and closed up
+  all[20]->SetEnabled(true);
+  EXPECT_EQ(s.drawables().meshes.items(), enabled());
+}
+
 }  // namespace

@@ -296,8 +296,8 @@ TEST_F(DesktopClientTest, AWindowWideDimmingLayerDrawsInOrderWithItsRoundedCorne
   Rgb before = At(plain, floor), after = At(dimmed, floor);
   EXPECT_TRUE(Near(after, {before.r / 2, before.g / 2, before.b / 2}, 2)) << Str(before) << " -> " << Str(after);
   EXPECT_TRUE(Near(At(dimmed, {66, 300}), kButton, 30)) << "the button over the layer " << Str(At(dimmed, {66, 300}));
-  EXPECT_TRUE(Near(At(dimmed, {1, 1}), At(plain, {1, 1}), 2)) << "the corner is rounded off";
-  EXPECT_TRUE(Near(At(dimmed, {638, 358}), At(plain, {638, 358}), 2)) << "the corner is rounded off";
+  EXPECT_TRUE(Near(At(dimmed, {0, 0}), At(plain, {0, 0}), 2)) << "the corner is rounded off";
+  EXPECT_TRUE(Near(At(dimmed, {639, 359}), At(plain, {639, 359}), 2)) << "the corner is rounded off";
 }
 
 TEST_F(DesktopClientTest, AClickOnAHudButtonReachesItsListenerAndNotTheWorld) {

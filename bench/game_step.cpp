@@ -64,7 +64,7 @@ struct Game {
   }
 };
 
-// Where box i stands. Resting: one per cell over the street and the shop
+// Where box i stands (before occupied places are skipped). Resting: one per cell over the street and the shop
 // floor, then a second layer. Stacked: columns of five on the shop floor.
 glm::vec3 BoxPlace(bool stacked, int i) {
   constexpr int kShopX = 15, kShopZ = 14;  // clear of the walls and the player
@@ -79,6 +79,22 @@ glm::vec3 BoxPlace(bool stacked, int i) {
   if (cell >= kStreet) return shopCell(cell - kStreet, layer);
   return {-19.5f + 0.64f * static_cast<float>(cell % kStreetX), kBoxHeight * static_cast<float>(layer),
           -12.6f + 0.5f * static_cast<float>(cell / kStreetX)};
+}
+
+// The first `boxes` places whose column is clear: the starting shop keeps a
+// box of its own on the floor, and a box made inside another one would burst
+// out and topple the stacks around it.
+std::vector<glm::vec3> ClearPlaces(const eng::PhysicsWorld& physics, bool stacked, int boxes) {
+  std::vector<glm::vec3> out;
+  for (int i = 0; static_cast<int>(out.size()) < boxes && i < 4 * boxes + 1000; ++i) {
+    glm::vec3 p = BoxPlace(stacked, i);
+    glm::vec3 column(p.x, 0.5f, p.z);
+    if (physics.OverlapBox(column, {0.3f, 0.48f, 0.225f}, glm::quat(1, 0, 0, 0), eng::LayerMask::Everything(),
+                           eng::QueryTriggerInteraction::Ignore)
+            .empty())
+      out.push_back(p);
+  }
+  return out;
 }
 
 int AwakeBoxes(game::ObjectsSpawnManager& world) {
@@ -121,13 +137,14 @@ void BM_GameStep(benchmark::State& state) {
     }
     for (int i = 0; i < 120; ++i) g.engine->Step(kFrame);
     const double shop = Mean(TimeFrames(*g.engine, kTimedFrames));
-    for (int i = 0; i < boxes; ++i) {
+    const size_t before = g.world->dataOfBox.size();
+    for (const glm::vec3& place : ClearPlaces(g.engine->physics(), stacked, boxes)) {
       auto fries = std::make_shared<game::ItemProperties>();
       fries->AssignItemPropertyValues("Food", "Fries", "Fryer", 1.5f, 8, 0);
-      g.world->SpawnBox(BoxPlace(stacked, i), glm::quat(1, 0, 0, 0), fries, false);
+      g.world->SpawnBox(place, glm::quat(1, 0, 0, 0), fries, false);
     }
     for (int i = 0; i < 360; ++i) g.engine->Step(kFrame);
-    if (static_cast<int>(g.world->dataOfBox.size()) < boxes) state.SkipWithError("not every box was made");
+    if (static_cast<int>(g.world->dataOfBox.size() - before) < boxes) state.SkipWithError("not every box was made");
     state.counters["awake"] = AwakeBoxes(*g.world);
     state.ResumeTiming();
     std::vector<double> full = TimeFrames(*g.engine, kTimedFrames);

@@ -16,6 +16,7 @@
 // contact response and no dispatcher narrowphase; they are tested by
 // contactPairTest after each step instead, which also works while a body sleeps.
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -259,6 +260,49 @@ void Deliver(TriggerEventKind kind, Collider& self, Rigidbody* body, Collider& o
     SendTrigger(body->gameObject(), kind, other);
 }
 
+// Bodies share a simulation island (and so fall asleep and wake together)
+// only while they touch. Bullet's own rule joins every pair whose padded
+// bounding boxes overlap, which makes one island of a floor of boxes standing
+// a few centimetres apart: one box still rocking anywhere keeps them all awake.
+// A sleeping body that is hit joins the hitter's island in the step of the hit
+// and wakes with it.
+ATTRIBUTE_ALIGNED16(class) ContactIslandWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void calculateSimulationIslands() override {
+    btCollisionObjectArray& objects = getCollisionObjectArray();
+    int index = 0;
+    for (int i = 0; i < objects.size(); ++i) {
+      btCollisionObject* o = objects[i];
+      if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+      o->setCompanionId(-1);
+      o->setHitFraction(1.0f);
+    }
+    btSimulationIslandManager& islands = *getSimulationIslandManager();
+    islands.initUnionFind(index);
+    auto unite = [&](const btCollisionObject* a, const btCollisionObject* b) {
+      if (a && b && a->mergesSimulationIslands() && b->mergesSimulationIslands())
+        islands.getUnionFind().unite(a->getIslandTag(), b->getIslandTag());
+    };
+    btDispatcher& dispatcher = *getDispatcher();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+      const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+      if (m->getNumContacts() > 0) unite(m->getBody0(), m->getBody1());
+    }
+    for (int i = 0; i < m_predictiveManifolds.size(); ++i) {
+      const btPersistentManifold* m = m_predictiveManifolds[i];
+      if (m->getNumContacts() > 0) unite(m->getBody0(), m->getBody1());
+    }
+    for (int i = 0; i < m_constraints.size(); ++i) {
+      const btTypedConstraint* c = m_constraints[i];
+      if (c->isEnabled()) unite(&c->getRigidBodyA(), &c->getRigidBodyB());
+    }
+    islands.storeIslandActivationState(this);
+  }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -267,7 +311,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  ContactIslandWorld world{&dispatcher, &broadphase, &solver, &config};
 
   // Records by handle (the component keeps its handle); freed slots are reused.
   std::vector<std::unique_ptr<ColliderRec>> colliders;

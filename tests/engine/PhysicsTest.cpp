@@ -557,6 +557,30 @@ TEST_F(PhysicsTest, AStackOfFiveBoxesFallsAsleepWithinTwoSeconds) {
   }
 }
 
+// Bodies that do not touch do not keep each other awake, however close they
+// stand; a body that then runs into the sleeping stack wakes it.
+TEST_F(PhysicsTest, AStackSleepsBesideABodyThatKeepsMovingAndWakesWhenItIsHit) {
+  Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+  std::vector<Rigidbody*> stack;
+  for (int i = 0; i < 5; ++i) {
+    GameObject& box = Box("Crate", {0, 0.1f + 0.2f * static_cast<float>(i), 0}, {0.6f, 0.2f, 0.45f});
+    stack.push_back(&box.AddComponent<Rigidbody>());
+  }
+  // Spins in place 4 cm from the stack's side, never touching it.
+  auto& spinner = Ball("Spinner", {0.44f, 0.5f, 0}, 0.1f).AddComponent<Rigidbody>();
+  spinner.SetUseGravity(false);
+  spinner.SetAngularDrag(0.0f);
+  spinner.SetAngularVelocity({0, 2, 0});
+  FixedSteps(100);
+  ASSERT_FALSE(spinner.IsSleeping());
+  for (size_t i = 0; i < stack.size(); ++i) EXPECT_TRUE(stack[i]->IsSleeping()) << "box " << i;
+
+  spinner.SetVelocity({-1, 0, 0});
+  FixedSteps(10);
+  EXPECT_FALSE(stack[2]->IsSleeping());
+  EXPECT_LT(spinner.transform().position().x, 0.44f);
+}
+
 TEST_F(PhysicsTest, CollidersFollowTheMovesOfTheirAncestorsAfterASleepingFrame) {
   GameObject& shelf = scene().CreateGameObject("Shelf");
   GameObject& board = scene().CreateGameObject("Board", &shelf.transform());

@@ -125,6 +125,7 @@ struct BodyRec {
   bool wasActive = true;
   bool still = false;  // asleep through the whole of the last step
   int depth = 0;
+  std::vector<uint64_t> ancestry;  // ids of the object and its ancestors when last looked at
 };
 
 // Who hears a pair: fixed when it begins, so whoever heard the enter hears the exit.
@@ -330,6 +331,9 @@ struct PhysicsWorld::Impl {
   std::vector<Transform*> moved;
   std::vector<ColliderRec*> movedColliders;
   std::vector<BodyRec*> movedBodies;
+  // Object id -> records on that object or below it (by the ancestry each
+  // record holds), so a moved object with none below is not walked.
+  std::unordered_map<uint64_t, int> recordsBelow;
   uint64_t syncPass = 0;
   std::vector<BodyRec*> writeList;  // the step's write-back, reused
   double accumulator = 0.0;
@@ -413,6 +417,21 @@ struct PhysicsWorld::Impl {
     for (const Transform* p = &t; p; p = p->parent(), ++i)
       if (i >= c.ancestry.size() || c.ancestry[i] != p->gameObject().instanceId()) return false;
     return i == c.ancestry.size();
+  }
+
+  void SetAncestry(std::vector<uint64_t>& held, std::vector<uint64_t> now) {
+    for (uint64_t id : now) ++recordsBelow[id];
+    for (uint64_t id : held) {
+      auto it = recordsBelow.find(id);
+      if (it != recordsBelow.end() && --it->second <= 0) recordsBelow.erase(it);
+    }
+    held = std::move(now);
+  }
+
+  static std::vector<uint64_t> AncestryOf(const Transform& t) {
+    std::vector<uint64_t> ids;
+    for (const Transform* p = &t; p; p = p->parent()) ids.push_back(p->gameObject().instanceId());
+    return ids;
   }
 
   static bool ShapeChanged(const ColliderRec& c, const Collider& col, glm::vec3& dims) {
@@ -522,7 +541,9 @@ struct PhysicsWorld::Impl {
   }
 
   void PlaceFresh(ColliderRec& c, const Collider& col) {
-    c.body = FindOwner(col, c.ancestry);
+    std::vector<uint64_t> ancestry;
+    c.body = FindOwner(col, ancestry);
+    SetAncestry(c.ancestry, std::move(ancestry));
     c.trigger = col.isTrigger;
     UpdateShape(c, col);
     Place(c, col);
@@ -665,7 +686,7 @@ struct PhysicsWorld::Impl {
         if (c->placed && owner == c->body && col->isTrigger == c->trigger) continue;
         Unplace(*c);
         c->body = owner;
-        c->ancestry = ancestry;
+        SetAncestry(c->ancestry, ancestry);
         c->trigger = col->isTrigger;
         UpdateShape(*c, *col);
         Place(*c, *col);
@@ -699,6 +720,7 @@ struct PhysicsWorld::Impl {
     b->ref = &rb;
     BodyRec& rec = *b;
     rb._handle.value = Slot(bodies, freeBodies, std::move(b));
+    SetAncestry(rec.ancestry, AncestryOf(rb.transform()));
     MarkShapeDirty(rec);
     MarkSubtree(rb.transform());
   }
@@ -729,6 +751,7 @@ struct PhysicsWorld::Impl {
       }
     }
     if (b.pending) std::erase(pendingBodies, &b);
+    SetAncestry(b.ancestry, {});
     rb._handle.value = -1;
     const int32_t h = b.handle;
     bodies[h].reset();
@@ -776,6 +799,7 @@ struct PhysicsWorld::Impl {
     }
     Unplace(*rec);
     if (rec->pending) std::erase(pendingColliders, rec);
+    SetAncestry(rec->ancestry, {});
     col._handle.value = -1;
     const int32_t h = rec->handle;
     colliders[h].reset();
@@ -805,6 +829,7 @@ struct PhysicsWorld::Impl {
 
   // The records on a moved transform and below it.
   void CollectMoved(const Transform& t) {
+    if (!recordsBelow.count(t.gameObject().instanceId())) return;
     for (const auto& comp : t.gameObject().components()) {
       if (auto* col = dynamic_cast<Collider*>(comp.get())) {
         ColliderRec* c = RecOf(*col);
@@ -817,6 +842,9 @@ struct PhysicsWorld::Impl {
         if (b && b->seen != syncPass) {
           b->seen = syncPass;
           movedBodies.push_back(b);
+          // Re-parented: the objects that now hold it lead to it from now on.
+          std::vector<uint64_t> now = AncestryOf(t);
+          if (now != b->ancestry) SetAncestry(b->ancestry, std::move(now));
         }
       }
     }

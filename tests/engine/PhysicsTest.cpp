@@ -614,6 +614,27 @@ TEST_F(PhysicsTest, CollidersFollowTheMovesOfTheirAncestorsAfterASleepingFrame) 
   EXPECT_LT(cart.transform().position().y, -0.01f);
 }
 
+// Moving an object moves the colliders and bodies below it, also those that
+// were put under it after they joined the world.
+TEST_F(PhysicsTest, CollidersAndBodiesPutUnderAnObjectFollowItsLaterMoves) {
+  GameObject& signPost = scene().CreateGameObject("SignPost");
+  GameObject& cart = scene().CreateGameObject("Cart");
+  GameObject& sign = Box("Sign", {-5, 0, 0});
+  GameObject& lift = Box("Lift", {5, 0, 0});
+  lift.AddComponent<Rigidbody>().SetKinematic(true);
+  FixedSteps(1);
+  sign.transform().SetParent(&signPost.transform(), true);
+  lift.transform().SetParent(&cart.transform(), true);
+  FixedSteps(1);
+  for (float z : {10.0f, 20.0f}) {
+    signPost.transform().SetPosition({0, 0, z});
+    cart.transform().SetPosition({0, 0, z});
+    FixedSteps(1);
+    EXPECT_EQ(HitName(RayAlong({-5, 10, z}, {0, -1, 0}), 20.0f, LayerMask::Everything()), "Sign") << z;
+    EXPECT_EQ(HitName(RayAlong({5, 10, z}, {0, -1, 0}), 20.0f, LayerMask::Everything()), "Lift") << z;
+  }
+}
+
 TEST_F(PhysicsTest, ABodyOfOneOffsetColliderRestsAndIsHitWhereItsShapeIs) {
   Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
   GameObject& crate = scene().CreateGameObject("Crate");

@@ -1004,7 +1004,8 @@ struct PhysicsWorld::Impl {
     return !col || col->IsDestroyed();
   }
 
-  std::set<PairKey> FindTouchingPairs() {
+  // The touching collider pairs after the step, sorted by key, each once.
+  std::vector<PairKey>& FindTouchingPairs() {
     struct Touches final : btCollisionWorld::ContactResultCallback {
       const btCollisionObject* first;
       std::vector<std::pair<int, int>> found;
@@ -1023,7 +1024,8 @@ struct PhysicsWorld::Impl {
         return 0.0f;
       }
     };
-    std::set<PairKey> out;
+    std::vector<PairKey>& out = foundPairs;
+    out.clear();
     btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
       btBroadphasePair& pair = pairs[i];
@@ -1032,11 +1034,13 @@ struct PhysicsWorld::Impl {
       if (a->hasContactResponse() && b->hasContactResponse()) continue;
       if (!filter.needBroadphaseCollision(pair.m_pProxy0, pair.m_pProxy1)) continue;
       // Neither side moved in this step: what touched before touches now.
-      std::vector<std::pair<ColliderRec*, ColliderRec*>>& result = nowTouching[{a, b}];
-      auto last = lastTouching.find({a, b});
-      if (last != lastTouching.end() && Still(a) && Still(b)) {
-        result = std::move(last->second);
-      } else {
+      auto [entry, fresh] = touchCache.try_emplace({a, b});
+      CachedTouch& cached = entry->second;
+      const bool keep = !fresh && cached.step == steps - 1 && Still(a) && Still(b);
+      cached.step = steps;
+      std::vector<std::pair<ColliderRec*, ColliderRec*>>& result = cached.pairs;
+      if (!keep) {
+        result.clear();
         Touches touches(a);
         world.contactPairTest(a, b, touches);
         for (auto [ia, ib] : touches.found) {
@@ -1046,10 +1050,14 @@ struct PhysicsWorld::Impl {
         }
       }
       for (auto [ca, cb] : result)
-        if (!Dying(*ca) && !Dying(*cb)) out.insert(MakeKey(ca, cb));
+        if (!Dying(*ca) && !Dying(*cb)) out.push_back(MakeKey(ca, cb));
     }
-    lastTouching.swap(nowTouching);
-    nowTouching.clear();
+    // What was not met in this step is tested afresh when it is met again.
+    std::erase_if(touchCache, [this](const auto& e) { return e.second.step != steps; });
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end(),
+                          [](const PairKey& x, const PairKey& y) { return x.a == y.a && x.b == y.b; }),
+              out.end());
     return out;
   }
 
@@ -1068,9 +1076,13 @@ struct PhysicsWorld::Impl {
       return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
     }
   };
-  using TouchCache = std::unordered_map<std::pair<const void*, const void*>,
-                                        std::vector<std::pair<ColliderRec*, ColliderRec*>>, ObjectPairHash>;
-  TouchCache lastTouching, nowTouching;
+  // What each trigger pair of Bullet objects touched in the step it was last met.
+  struct CachedTouch {
+    int64_t step = -1;
+    std::vector<std::pair<ColliderRec*, ColliderRec*>> pairs;
+  };
+  std::unordered_map<std::pair<const void*, const void*>, CachedTouch, ObjectPairHash> touchCache;
+  std::vector<PairKey> foundPairs;
 
   void Step(float dt) {
     SyncMoved();
@@ -1080,25 +1092,26 @@ struct PhysicsWorld::Impl {
     // Pairs as they stand after the step, not before it.
     world.updateAabbs();
     world.computeOverlappingPairs();
-    std::set<PairKey> found = FindTouchingPairs();
-    std::map<PairKey, PairInfo> now;
+    const std::vector<PairKey>& found = FindTouchingPairs();
+    // Both sorted by key: one walk finds the pairs that ended, began and went on.
     std::vector<TriggerEvent> events, enters, stays;
-    for (auto& [k, info] : touching)
-      if (!found.count(k)) events.push_back(MakeEvent(TriggerEventKind::Exit, k, info));
+    auto old = touching.begin();
     for (const PairKey& k : found) {
-      auto old = touching.find(k);
-      if (old == touching.end()) {
+      for (; old != touching.end() && old->first < k; old = touching.erase(old))
+        events.push_back(MakeEvent(TriggerEventKind::Exit, old->first, old->second));
+      if (old != touching.end() && !(k < old->first)) {
+        stays.push_back(MakeEvent(TriggerEventKind::Stay, k, old->second));
+        ++old;
+      } else {
         PairInfo info = InfoFor(k);
         enters.push_back(MakeEvent(TriggerEventKind::Enter, k, info));
-        now.emplace(k, info);
-      } else {
-        stays.push_back(MakeEvent(TriggerEventKind::Stay, k, old->second));
-        now.emplace(k, old->second);
+        touching.emplace_hint(old, k, info);
       }
     }
+    for (; old != touching.end(); old = touching.erase(old))
+      events.push_back(MakeEvent(TriggerEventKind::Exit, old->first, old->second));
     events.insert(events.end(), enters.begin(), enters.end());
     events.insert(events.end(), stays.begin(), stays.end());
-    touching = std::move(now);
     Dispatch(events);
   }
 

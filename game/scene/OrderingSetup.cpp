@@ -15,12 +15,6 @@ namespace game {
 
 namespace {
 
-template <class T>
-T& Widget(eng::Scene& scene, eng::Transform& parent, const std::string& name, const eng::Json& layout) {
-  T& widget = scene.CreateGameObject(name, &parent).AddComponent<T>();
-  ApplyLayout(layout, name, widget);
-  return widget;
-}
 
 glm::vec2 Point(const eng::Json& layout, const char* key, glm::vec2 fallback) {
   return eng::JsonRead::Vec2(eng::JsonRead::Section(layout, "points"), key, fallback);
@@ -156,10 +150,10 @@ void OrderingSetup::BuildTimerTab(eng::Scene& scene, eng::Transform& canvas, con
   back.size = {240, 150};
   back.color = {0.1f, 0.12f, 0.18f, 0.85f};
   ApplyLayout(layout, "DeliveryTimer", back);
-  auto& text = Widget<eng::Text>(scene, tab.transform(), "DeliveryTimerText", layout);
-  auto& button = Widget<eng::Button>(scene, tab.transform(), "SpeedUpButton", layout);
+  auto& text = LaidOutWidget<eng::Text>(scene, tab.transform(), "DeliveryTimerText", layout);
+  auto& button = LaidOutWidget<eng::Button>(scene, tab.transform(), "SpeedUpButton", layout);
   if (button.label.empty()) button.label = "Speed up";
-  auto& price = Widget<eng::Text>(scene, button.transform(), "SpeedUpPowerText", layout);
+  auto& price = LaidOutWidget<eng::Text>(scene, button.transform(), "SpeedUpPowerText", layout);
 
   auto& speedUp = tab.AddComponent<TimerHandler>();
   speedUp.speedUpButton = &button;

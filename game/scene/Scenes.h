@@ -33,6 +33,14 @@ void ApplyLayout(const eng::Json& layout, const std::string& name, eng::UIElemen
 // A packaged layout text; an empty object (logged) when it is missing or broken.
 eng::Json LoadLayout(const std::string& name);
 
+// A new widget of type T named `name` under `parent`, placed from the layout.
+template <class T>
+T& LaidOutWidget(eng::Scene& scene, eng::Transform& parent, const std::string& name, const eng::Json& layout) {
+  T& widget = scene.CreateGameObject(name, &parent).AddComponent<T>();
+  ApplyLayout(layout, name, widget);
+  return widget;
+}
+
 void BuildLoadingScene(eng::Scene& scene);
 void BuildMainScene(eng::Scene& scene, const SceneOptions& options = {});
 // Registers both scenes with the engine's scene manager, and has the

@@ -13,12 +13,6 @@ namespace game {
 
 namespace {
 
-template <class T>
-T& Widget(eng::Scene& scene, eng::Transform& parent, const std::string& name, const eng::Json& layout) {
-  T& widget = scene.CreateGameObject(name, &parent).AddComponent<T>();
-  ApplyLayout(layout, name, widget);
-  return widget;
-}
 
 void ReadEntries(const eng::Json& asset, SoundController& sound) {
   sound.musicClip = eng::JsonRead::Text(asset, "music", "Music");
@@ -51,21 +45,21 @@ void SettingsSetup::Build(eng::Scene& scene, eng::Transform& canvas, SoundContro
   eng::GameObject& root = scene.CreateGameObject("SettingsView", &canvas);
   auto& view = root.AddComponent<SettingsView>();
   SettingsViewRef& r = view.settingsViewRef;
-  r.openSettingPanelButton = &Widget<eng::Button>(scene, root.transform(), "OpenSettings", asset);
+  r.openSettingPanelButton = &LaidOutWidget<eng::Button>(scene, root.transform(), "OpenSettings", asset);
   eng::GameObject& panel = scene.CreateGameObject("SettingsPanel", &root.transform());
   r.settingsPanel = &panel;
   eng::Transform& p = panel.transform();
-  Widget<eng::Image>(scene, p, "SettingsBackground", asset).color = {0.08f, 0.09f, 0.12f, 0.92f};
-  Widget<eng::Text>(scene, p, "SettingsTitle", asset).SetText("Settings");
-  Widget<eng::Text>(scene, p, "SensitivityLabel", asset).SetText("Look sensitivity");
-  r.musicOnButton = &Widget<eng::Button>(scene, p, "MusicOn", asset);
-  r.musicOffButton = &Widget<eng::Button>(scene, p, "MusicOff", asset);
-  r.soundOnButton = &Widget<eng::Button>(scene, p, "SoundOn", asset);
-  r.soundOffButton = &Widget<eng::Button>(scene, p, "SoundOff", asset);
-  r.vibrationOnButton = &Widget<eng::Button>(scene, p, "VibrationOn", asset);
-  r.vibrationOffButton = &Widget<eng::Button>(scene, p, "VibrationOff", asset);
-  r.closeSettingPanelButton = &Widget<eng::Button>(scene, p, "CloseSettings", asset);
-  auto& slider = Widget<eng::Slider>(scene, p, "SensitivitySlider", asset);
+  LaidOutWidget<eng::Image>(scene, p, "SettingsBackground", asset).color = {0.08f, 0.09f, 0.12f, 0.92f};
+  LaidOutWidget<eng::Text>(scene, p, "SettingsTitle", asset).SetText("Settings");
+  LaidOutWidget<eng::Text>(scene, p, "SensitivityLabel", asset).SetText("Look sensitivity");
+  r.musicOnButton = &LaidOutWidget<eng::Button>(scene, p, "MusicOn", asset);
+  r.musicOffButton = &LaidOutWidget<eng::Button>(scene, p, "MusicOff", asset);
+  r.soundOnButton = &LaidOutWidget<eng::Button>(scene, p, "SoundOn", asset);
+  r.soundOffButton = &LaidOutWidget<eng::Button>(scene, p, "SoundOff", asset);
+  r.vibrationOnButton = &LaidOutWidget<eng::Button>(scene, p, "VibrationOn", asset);
+  r.vibrationOffButton = &LaidOutWidget<eng::Button>(scene, p, "VibrationOff", asset);
+  r.closeSettingPanelButton = &LaidOutWidget<eng::Button>(scene, p, "CloseSettings", asset);
+  auto& slider = LaidOutWidget<eng::Slider>(scene, p, "SensitivitySlider", asset);
   slider.wholeNumbers = true;
   sensitivity.sensitivitySlider = &slider;
   eng::Ref<SensitivityController> controller(&sensitivity);

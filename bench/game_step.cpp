@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchGame.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
@@ -36,47 +37,16 @@ namespace fs = std::filesystem;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kTimedFrames = 600;
-constexpr float kBoxHeight = 0.2f;  // a food box is 0.6 x 0.2 x 0.45 m
-
-struct Game {
-  std::string dir;
-  std::unique_ptr<eng::Engine> engine;
-  game::ObjectsSpawnManager* world = nullptr;
-
-  Game() : dir((fs::temp_directory_path() / "shopkeeper-bench-game-step").string()) {
-    fs::remove_all(dir);
-    eng::Log::SetConsoleEnabled(false);
-    game::EventManager::ClearAll();
-    eng::EngineOptions o;
-    o.dataDir = dir;
-    engine = std::make_unique<eng::Engine>(std::move(o));
-    game::RegisterScenes(engine->scenes());
-    engine->scenes().LoadScene(game::LoadingSceneName);
-    for (int i = 0; i < 20 && !game::GameManager::instance; ++i) engine->Step(kFrame);
-    for (int i = 0; i < 3; ++i) engine->Step(kFrame);
-    world = game::GameManager::instance ? game::GameManager::instance->ObjectsSpawnManager() : nullptr;
-  }
-  ~Game() {
-    engine->Quit();
-    engine.reset();
-    game::EventManager::ClearAll();
-    fs::remove_all(dir);
-  }
-};
 
 // Where box i stands (before occupied places are skipped). Resting: one per cell over the street and the shop
 // floor, then a second layer. Stacked: columns of five on the shop floor.
 glm::vec3 BoxPlace(bool stacked, int i) {
-  constexpr int kShopX = 15, kShopZ = 14;  // clear of the walls and the player
-  auto shopCell = [](int cell, int layer) {
-    return glm::vec3(-4.6f + 0.64f * static_cast<float>(cell % kShopX), kBoxHeight * static_cast<float>(layer),
-                     -2.6f + 0.5f * static_cast<float>(cell / kShopX));
-  };
-  if (stacked) return shopCell(i / 5, i % 5);
+  using bench::kBoxHeight;
+  if (stacked) return bench::ShopCell(i / 5, i % 5);
   constexpr int kStreetX = 62, kStreetZ = 15;
-  constexpr int kStreet = kStreetX * kStreetZ, kLayer = kStreet + kShopX * kShopZ;
+  constexpr int kStreet = kStreetX * kStreetZ, kLayer = kStreet + bench::kShopCells;
   const int layer = i / kLayer, cell = i % kLayer;
-  if (cell >= kStreet) return shopCell(cell - kStreet, layer);
+  if (cell >= kStreet) return bench::ShopCell(cell - kStreet, layer);
   return {-19.5f + 0.64f * static_cast<float>(cell % kStreetX), kBoxHeight * static_cast<float>(layer),
           -12.6f + 0.5f * static_cast<float>(cell / kStreetX)};
 }
@@ -95,15 +65,6 @@ std::vector<glm::vec3> ClearPlaces(const eng::PhysicsWorld& physics, bool stacke
       out.push_back(p);
   }
   return out;
-}
-
-int AwakeBoxes(game::ObjectsSpawnManager& world) {
-  int awake = 0;
-  for (const game::DataOfBox& entry : world.dataOfBox)
-    if (eng::GameObject* box = entry.currentBoxGameObject.get())
-      if (auto* body = box->GetComponent<eng::Rigidbody>())
-        if (body->isInWorld() && !body->IsSleeping()) ++awake;
-  return awake;
 }
 
 // Microseconds of each of `frames` frames.
@@ -130,7 +91,7 @@ void BM_GameStep(benchmark::State& state) {
   const int boxes = static_cast<int>(state.range(1));
   for (auto _ : state) {
     state.PauseTiming();
-    Game g;
+    bench::Game g(bench::TempFolder("shopkeeper-bench-game-step"), bench::Start::NewGame);
     if (!g.world) {
       state.SkipWithError("no world");
       return;
@@ -138,14 +99,11 @@ void BM_GameStep(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) g.engine->Step(kFrame);
     const double shop = Mean(TimeFrames(*g.engine, kTimedFrames));
     const size_t before = g.world->dataOfBox.size();
-    for (const glm::vec3& place : ClearPlaces(g.engine->physics(), stacked, boxes)) {
-      auto fries = std::make_shared<game::ItemProperties>();
-      fries->AssignItemPropertyValues("Food", "Fries", "Fryer", 1.5f, 8, 0);
-      g.world->SpawnBox(place, glm::quat(1, 0, 0, 0), fries, false);
-    }
+    for (const glm::vec3& place : ClearPlaces(g.engine->physics(), stacked, boxes))
+      g.world->SpawnBox(place, glm::quat(1, 0, 0, 0), bench::Fries(), false);
     for (int i = 0; i < 360; ++i) g.engine->Step(kFrame);
     if (static_cast<int>(g.world->dataOfBox.size() - before) < boxes) state.SkipWithError("not every box was made");
-    state.counters["awake"] = AwakeBoxes(*g.world);
+    state.counters["awake"] = bench::AwakeBoxes(*g.world);
     state.ResumeTiming();
     std::vector<double> full = TimeFrames(*g.engine, kTimedFrames);
     state.PauseTiming();

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchGame.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -28,63 +29,18 @@ namespace fs = std::filesystem;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-struct Game {
-  std::string dir;
-  std::unique_ptr<eng::Engine> engine;
-  game::ObjectsSpawnManager* world = nullptr;
-
-  explicit Game(const std::string& name) : dir((fs::temp_directory_path() / name).string()) {
-    fs::remove_all(dir);
-    eng::Log::SetConsoleEnabled(false);
-    game::EventManager::ClearAll();
-    eng::EngineOptions o;
-    o.dataDir = dir;
-    engine = std::make_unique<eng::Engine>(std::move(o));
-    // An old game with no saved world yet: nothing is placed at start.
-    engine->settings().SetInt(game::ObjectsSpawnManager::IsFirstTimeKey, 1);
-    game::RegisterScenes(engine->scenes());
-    engine->scenes().LoadScene(game::LoadingSceneName);
-    for (int i = 0; i < 20 && !game::GameManager::instance; ++i) engine->Step(kFrame);
-    for (int i = 0; i < 3; ++i) engine->Step(kFrame);
-    world = game::GameManager::instance ? game::GameManager::instance->ObjectsSpawnManager() : nullptr;
-  }
-  ~Game() {
-    engine->Quit();
-    engine.reset();
-    game::EventManager::ClearAll();
-    fs::remove_all(dir);
-  }
-};
+using bench::Game;
+using bench::Start;
 
 // The save file of a shop with `boxes` food boxes in columns on the shop floor,
 // each box standing on the one below.
 std::string SavedShop(int boxes) {
-  Game g("shopkeeper-bench-load-source");
+  Game g(bench::TempFolder("shopkeeper-bench-load-source"), Start::EmptySavedWorld);
   if (!g.world) return {};
-  // Clear of the walls, of the player and of each other (a food box is 0.6 x 0.2 x 0.45 m).
-  constexpr int kColumnsX = 15, kColumnsZ = 14;
-  constexpr float kBoxHeight = 0.2f;
-  for (int i = 0; i < boxes; ++i) {
-    int column = i % (kColumnsX * kColumnsZ);
-    int layer = i / (kColumnsX * kColumnsZ);
-    glm::vec3 at(-4.6f + 0.64f * static_cast<float>(column % kColumnsX), kBoxHeight * static_cast<float>(layer),
-                 -2.6f + 0.5f * static_cast<float>(column / kColumnsX));
-    auto fries = std::make_shared<game::ItemProperties>();
-    fries->AssignItemPropertyValues("Food", "Fries", "Fryer", 1.5f, 8, 0);
-    g.world->SpawnBox(at, glm::quat(1, 0, 0, 0), fries, false);
-  }
+  for (int i = 0; i < boxes; ++i) g.world->SpawnBox(bench::ShopColumnPlace(i), glm::quat(1, 0, 0, 0), bench::Fries(), false);
   g.world->SaveGame();
   auto text = eng::Files::ReadText(g.world->SaveFilePath());
   return text ? *text : std::string();
-}
-
-int AwakeBoxes(game::ObjectsSpawnManager& world) {
-  int awake = 0;
-  for (const game::DataOfBox& entry : world.dataOfBox)
-    if (eng::GameObject* box = entry.currentBoxGameObject.get())
-      if (auto* body = box->GetComponent<eng::Rigidbody>())
-        if (body->isInWorld() && !body->IsSleeping()) ++awake;
-  return awake;
 }
 
 void BM_LoadBoxes(benchmark::State& state) {
@@ -97,7 +53,7 @@ void BM_LoadBoxes(benchmark::State& state) {
   int awake = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto g = std::make_unique<Game>("shopkeeper-bench-load");
+    auto g = std::make_unique<Game>(bench::TempFolder("shopkeeper-bench-load"), Start::EmptySavedWorld);
     eng::Files::WriteAtomic(g->world->SaveFilePath(), saved);
     state.ResumeTiming();
     g->world->LoadGame();
@@ -105,7 +61,7 @@ void BM_LoadBoxes(benchmark::State& state) {
     for (int i = 0; i < 8; ++i) g->engine->Step(kFrame);
     state.PauseTiming();
     if (static_cast<int>(g->world->dataOfBox.size()) != boxes) state.SkipWithError("not every box was rebuilt");
-    awake = AwakeBoxes(*g->world);
+    awake = bench::AwakeBoxes(*g->world);
     g.reset();
     state.ResumeTiming();
   }

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "bench/BenchGame.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -26,35 +27,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Game {
-  std::string dir;
-  std::unique_ptr<eng::Engine> engine;
-  game::ObjectsSpawnManager* world = nullptr;
-
-  // The real main scene on an empty folder that already holds a saved game
-  // (so nothing is placed at start).
-  explicit Game(const std::string& name) : dir((fs::temp_directory_path() / name).string()) {
-    fs::remove_all(dir);
-    eng::Log::SetConsoleEnabled(false);
-    game::EventManager::ClearAll();
-    eng::EngineOptions o;
-    o.dataDir = dir;
-    engine = std::make_unique<eng::Engine>(std::move(o));
-    engine->settings().SetInt(game::ObjectsSpawnManager::IsFirstTimeKey, 1);
-    eng::Files::WriteAtomic(engine->dataFolder().PathOf(game::ObjectsSpawnManager::SaveFileName),
-                            R"({"boxes": [], "furnitures": [], "cookAndServe": []})");
-    game::RegisterScenes(engine->scenes());
-    engine->scenes().LoadScene(game::LoadingSceneName);
-    for (int i = 0; i < 20 && !game::GameManager::instance; ++i) engine->Step(1.0f / 120.0f);
-    for (int i = 0; i < 3; ++i) engine->Step(1.0f / 120.0f);
-    world = game::GameManager::instance ? game::GameManager::instance->ObjectsSpawnManager() : nullptr;
-  }
-  ~Game() {
-    engine->Quit();
-    engine.reset();
-    game::EventManager::ClearAll();
-    fs::remove_all(dir);
-  }
+// The real main scene on an empty folder that already holds a saved game
+// (so nothing is placed at start), and the shop it fills.
+struct Game : bench::Game {
+  explicit Game(const std::string& name)
+      : bench::Game(bench::TempFolder(name), bench::Start::EmptySavedWorld, 1.0f / 120.0f) {}
 
   // Boxes of fries and machines alternating fryer (stocked) and rack (two
   // stocked shelves). Stacked: the boxes stand in columns on the shop floor,
@@ -64,17 +41,10 @@ struct Game {
   void Fill(int boxes, int machines, bool stacked = false) {
     const game::MachineType* fryer = world->GetMachineType("Fryer");
     const game::MachineType* rack = world->GetMachineType("Rack");
-    constexpr int kColumnsX = 15, kColumnsZ = 14;
     for (int i = 0; i < boxes; ++i) {
-      auto fries = std::make_shared<game::ItemProperties>();
-      fries->AssignItemPropertyValues("Food", "Fries", "Fryer", 1.5f, 8, 0);
-      const int column = i % (kColumnsX * kColumnsZ);
-      const int layer = i / (kColumnsX * kColumnsZ);
-      glm::vec3 at = stacked ? glm::vec3(-4.6f + 0.64f * static_cast<float>(column % kColumnsX),
-                                         0.2f * static_cast<float>(layer),
-                                         -2.6f + 0.5f * static_cast<float>(column / kColumnsX))
+      glm::vec3 at = stacked ? bench::ShopColumnPlace(i)
                              : glm::vec3(0.01f * static_cast<float>(i % 100), 0.0f, 0.01f * static_cast<float>(i / 100));
-      world->SpawnBox(at, glm::quat(1, 0, 0, 0), fries, false);
+      world->SpawnBox(at, glm::quat(1, 0, 0, 0), bench::Fries(), false);
     }
     for (int i = 0; i < machines; ++i) {
       const game::MachineType& kind = i % 2 == 0 ? *fryer : *rack;

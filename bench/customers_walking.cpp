@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchGame.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 constexpr float kFrame = 1.0f / 60.0f;
 
 // A customer on a street, moved to a random spot of the street area.
@@ -36,17 +36,8 @@ void Spawn(eng::Engine& engine, game::CustomerManager& customers) {
 
 void BM_WalkingCustomers(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  std::string dir = (fs::temp_directory_path() / "shopkeeper-bench-customers").string();
-  fs::remove_all(dir);
-  eng::Log::SetConsoleEnabled(false);
-  game::EventManager::ClearAll();
-  eng::EngineOptions o;
-  o.dataDir = dir;
-  auto engine = std::make_unique<eng::Engine>(std::move(o));
-  game::RegisterScenes(engine->scenes());
-  engine->scenes().LoadScene(game::LoadingSceneName);
-  for (int i = 0; i < 20 && !game::GameManager::instance; ++i) engine->Step(kFrame);
-  for (int i = 0; i < 3; ++i) engine->Step(kFrame);
+  bench::Game g(bench::TempFolder("shopkeeper-bench-customers"), bench::Start::NewGame, kFrame);
+  eng::Engine* engine = g.engine.get();
   game::CustomerManager* customers =
       game::GameManager::instance ? game::GameManager::instance->CustomerManager() : nullptr;
   if (!customers) {
@@ -73,10 +64,6 @@ void BM_WalkingCustomers(benchmark::State& state) {
     for (size_t back = customers->PoolSize(); back > 0 && n > 0; --back) Spawn(*engine, *customers);
   }
   state.counters["customers"] = n;
-  engine->Quit();
-  engine.reset();
-  game::EventManager::ClearAll();
-  fs::remove_all(dir);
 }
 
 BENCHMARK(BM_WalkingCustomers)->Arg(0)->Arg(8)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);

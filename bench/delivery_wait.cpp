@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchGame.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "game/core/EventManager.h"
@@ -28,16 +29,8 @@ constexpr float kFrame = 1.0f / 120.0f;
 
 void BM_ShopFrame(benchmark::State& state) {
   const bool waiting = state.range(0) != 0;
-  const std::string dir = (fs::temp_directory_path() / "shopkeeper-bench-delivery").string();
-  fs::remove_all(dir);
-  eng::Log::SetConsoleEnabled(false);
-  game::EventManager::ClearAll();
-  eng::EngineOptions o;
-  o.dataDir = dir;
-  auto engine = std::make_unique<eng::Engine>(std::move(o));
-  game::RegisterScenes(engine->scenes());
-  engine->scenes().LoadScene(game::LoadingSceneName);
-  for (int i = 0; i < 20 && !game::GameManager::instance; ++i) engine->Step(kFrame);
+  bench::Game g(bench::TempFolder("shopkeeper-bench-delivery"), bench::Start::NewGame, kFrame);
+  eng::Engine* engine = g.engine.get();
   // Let the new game's box settle so both runs measure a shop at rest.
   for (int i = 0; i < 600; ++i) engine->Step(kFrame);
   game::OrderManager* orders = game::GameManager::instance ? game::GameManager::instance->OrderManager() : nullptr;
@@ -61,10 +54,6 @@ void BM_ShopFrame(benchmark::State& state) {
   double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
   state.counters["us_per_frame"] = us / static_cast<double>(state.iterations());
   if (waiting && orders->Orders().size() != 1) state.SkipWithError("a box arrived while measuring");
-  engine->Quit();
-  engine.reset();
-  game::EventManager::ClearAll();
-  fs::remove_all(dir);
 }
 
 // The wait alone: an empty scene with a delivery queue, counting down (1) or idle (0).

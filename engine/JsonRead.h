@@ -42,11 +42,15 @@ inline glm::vec2 Vec2(const Json& j, const std::string& key, glm::vec2 fallback 
   return {v[0].get<float>(), v[1].get<float>()};
 }
 
-inline glm::vec3 Vec3(const Json& j, const std::string& key, glm::vec3 fallback = glm::vec3(0.0f)) {
-  if (!j.is_object() || !j.contains(key)) return fallback;
-  const Json& v = j[key];
+// An [x, y, z] value itself (a list entry, say); anything else gives the fallback.
+inline glm::vec3 Vec3Value(const Json& v, glm::vec3 fallback = glm::vec3(0.0f)) {
   if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) return fallback;
   return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
+
+inline glm::vec3 Vec3(const Json& j, const std::string& key, glm::vec3 fallback = glm::vec3(0.0f)) {
+  if (!j.is_object() || !j.contains(key)) return fallback;
+  return Vec3Value(j[key], fallback);
 }
 
 // [r, g, b] or [r, g, b, a] (alpha 1 when left out).

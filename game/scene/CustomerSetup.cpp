@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/JsonRead.h"
+#include "game/scene/Scenes.h"
 #include "engine/Log.h"
 #include "engine/PathMover.h"
 #include "engine/Physics.h"
@@ -39,23 +40,6 @@ using eng::JsonRead::List;
 using eng::JsonRead::Number;
 using eng::JsonRead::Text;
 
-glm::vec3 Point(const Json& p) {
-  if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() || !p[2].is_number())
-    return glm::vec3(0.0f);
-  return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
-}
-
-eng::GameObject& Shape(eng::Scene& scene, eng::Transform& parent, const char* name, eng::PrimitiveShape shape,
-                       eng::Color color, glm::vec3 position, glm::vec3 size) {
-  eng::GameObject& go = scene.CreateGameObject(name, &parent);
-  go.transform().SetLocalPosition(position);
-  go.transform().SetLocalScale(size);
-  auto& mesh = go.AddComponent<eng::MeshRenderer>();
-  mesh.shape = shape;
-  mesh.color = color;
-  return go;
-}
-
 eng::GameObject& Pivot(eng::Scene& scene, eng::Transform& parent, const char* name, glm::vec3 position) {
   eng::GameObject& go = scene.CreateGameObject(name, &parent);
   go.transform().SetLocalPosition(position);
@@ -67,7 +51,7 @@ eng::GameObject& Pivot(eng::Scene& scene, eng::Transform& parent, const char* na
 eng::WayPoint& Path(eng::Scene& scene, eng::Transform* parent, const std::string& name, const Json& points) {
   eng::GameObject& go = scene.CreateGameObject(name, parent);
   for (const Json& p : points.is_array() ? points : Json::array())
-    scene.CreateGameObject("Point", &go.transform()).transform().SetLocalPosition(Point(p));
+    scene.CreateGameObject("Point", &go.transform()).transform().SetLocalPosition(eng::JsonRead::Vec3Value(p));
   auto& way = go.AddComponent<eng::WayPoint>();
   way.Rebuild();
   return way;
@@ -89,16 +73,16 @@ Customer& CustomerTemplate(eng::Scene& scene, const Json& spec,
   root.SetLayer(eng::Physics::IgnoreRaycastLayer);
   eng::GameObject& body = scene.CreateGameObject("Character", &root.transform());
   eng::Transform& b = body.transform();
-  Shape(scene, b, "Legs", PrimitiveShape::Box, trousers, {0.0f, 0.45f * h, 0.0f}, {0.3f * w, 0.9f * h, 0.2f * w});
-  Shape(scene, b, "Torso", PrimitiveShape::Box, shirt, {0.0f, 1.2f * h, 0.0f}, {0.42f * w, 0.6f * h, 0.24f * w});
-  Shape(scene, b, "Head", PrimitiveShape::Sphere, skin, {0.0f, 1.62f * h, 0.0f}, glm::vec3(0.25f));
-  Shape(scene, b, "Hair", PrimitiveShape::Sphere, hair, {0.0f, 1.7f * h, -0.02f}, {0.26f, 0.13f, 0.26f});
+  PrimitivePart(scene, b, "Legs", PrimitiveShape::Box, trousers, {0.0f, 0.45f * h, 0.0f}, {0.3f * w, 0.9f * h, 0.2f * w});
+  PrimitivePart(scene, b, "Torso", PrimitiveShape::Box, shirt, {0.0f, 1.2f * h, 0.0f}, {0.42f * w, 0.6f * h, 0.24f * w});
+  PrimitivePart(scene, b, "Head", PrimitiveShape::Sphere, skin, {0.0f, 1.62f * h, 0.0f}, glm::vec3(0.25f));
+  PrimitivePart(scene, b, "Hair", PrimitiveShape::Sphere, hair, {0.0f, 1.7f * h, -0.02f}, {0.26f, 0.13f, 0.26f});
   float shoulder = 1.47f * h, arm = 0.6f * h;
   eng::GameObject& leftArm = Pivot(scene, b, "LeftArm", {-0.26f * w, shoulder, 0.0f});
-  Shape(scene, leftArm.transform(), "Sleeve", PrimitiveShape::Box, shirt, {0.0f, -arm * 0.5f, 0.0f},
+  PrimitivePart(scene, leftArm.transform(), "Sleeve", PrimitiveShape::Box, shirt, {0.0f, -arm * 0.5f, 0.0f},
         {0.09f, arm, 0.09f});
   eng::GameObject& rightArm = Pivot(scene, b, "RightArm", {0.26f * w, shoulder, 0.0f});
-  Shape(scene, rightArm.transform(), "Sleeve", PrimitiveShape::Box, shirt, {0.0f, -arm * 0.5f, 0.0f},
+  PrimitivePart(scene, rightArm.transform(), "Sleeve", PrimitiveShape::Box, shirt, {0.0f, -arm * 0.5f, 0.0f},
         {0.09f, arm, 0.09f});
   eng::GameObject& rightHand = Pivot(scene, rightArm.transform(), "RightHand", {0.0f, -arm - 0.04f, 0.0f});
   eng::GameObject& leftHand = Pivot(scene, leftArm.transform(), "LeftHand", {0.0f, -arm - 0.04f, 0.0f});
@@ -108,18 +92,18 @@ Customer& CustomerTemplate(eng::Scene& scene, const Json& spec,
   customer.character = &body;
   customer.itemInHandPosition = &Pivot(scene, rightHand.transform(), "ItemInHand", {0.0f, -0.04f, 0.06f});
   eng::GameObject& basket =
-      Shape(scene, leftHand.transform(), "ShoppingBasket", PrimitiveShape::Box, {0.9f, 0.45f, 0.1f, 1.0f},
+      PrimitivePart(scene, leftHand.transform(), "ShoppingBasket", PrimitiveShape::Box, {0.9f, 0.45f, 0.1f, 1.0f},
             {0.0f, -0.1f, 0.0f}, {0.34f, 0.2f, 0.24f});
   customer.shoppingBasket = &basket;
-  customer.basketInnerItems = &Shape(scene, basket.transform(), "BasketInnerItems", PrimitiveShape::Box,
+  customer.basketInnerItems = &PrimitivePart(scene, basket.transform(), "BasketInnerItems", PrimitiveShape::Box,
                                      {0.95f, 0.85f, 0.3f, 1.0f}, {0.0f, 0.35f, 0.0f}, {0.85f, 0.4f, 0.8f});
-  customer.shoppingBag = &Shape(scene, leftHand.transform(), "ShoppingBag", PrimitiveShape::Box,
+  customer.shoppingBag = &PrimitivePart(scene, leftHand.transform(), "ShoppingBag", PrimitiveShape::Box,
                                 {0.72f, 0.58f, 0.4f, 1.0f}, {0.0f, -0.17f, 0.0f}, {0.28f, 0.34f, 0.14f});
-  customer.cashInHand = &Shape(scene, rightHand.transform(), "CashInHand", PrimitiveShape::Box,
+  customer.cashInHand = &PrimitivePart(scene, rightHand.transform(), "CashInHand", PrimitiveShape::Box,
                                {0.35f, 0.7f, 0.35f, 1.0f}, {0.0f, 0.0f, 0.06f}, {0.15f, 0.01f, 0.07f});
-  customer.cardInHand = &Shape(scene, rightHand.transform(), "CardInHand", PrimitiveShape::Box,
+  customer.cardInHand = &PrimitivePart(scene, rightHand.transform(), "CardInHand", PrimitiveShape::Box,
                                {0.15f, 0.3f, 0.75f, 1.0f}, {0.0f, 0.0f, 0.06f}, {0.085f, 0.006f, 0.054f});
-  customer.cashInRightHand = &Shape(scene, rightHand.transform(), "CashInRightHand", PrimitiveShape::Box,
+  customer.cashInRightHand = &PrimitivePart(scene, rightHand.transform(), "CashInRightHand", PrimitiveShape::Box,
                                     {0.8f, 0.75f, 0.3f, 1.0f}, {0.0f, 0.0f, 0.05f}, {0.08f, 0.02f, 0.08f});
   for (eng::GameObject* held : {customer.shoppingBasket.get(), customer.shoppingBag.get(),
                                 customer.cashInHand.get(), customer.cardInHand.get(),
@@ -203,7 +187,7 @@ void CustomerSetup::Build(eng::Scene& scene, CustomerManager& manager, ObjectsSp
   for (const Json& street : List(tuning, "streets")) {
     std::string name = Text(street, "name", "Street");
     eng::GameObject& spawn = scene.CreateGameObject(name + "Spawn", &paths);
-    spawn.transform().SetPosition(Point(street.value("spawn", Json::array())));
+    spawn.transform().SetPosition(eng::JsonRead::Vec3Value(street.value("spawn", Json::array())));
     manager.spawnPoints.emplace_back(&spawn);
     manager.comingPoints.emplace_back(&Path(scene, &paths, name + "Coming", street.value("coming", Json::array())));
     manager.enterIntoShopPoints.emplace_back(
@@ -247,7 +231,7 @@ void CustomerSetup::Build(eng::Scene& scene, CustomerManager& manager, ObjectsSp
     eng::GameObject& spots = scene.CreateGameObject("ItemSpots", &piece->transform());
     for (const Json& p : List(tuning, "counterItemSpots")) {
       eng::GameObject& spot = scene.CreateGameObject("Spot", &spots.transform());
-      spot.transform().SetLocalPosition(Point(p));
+      spot.transform().SetLocalPosition(eng::JsonRead::Vec3Value(p));
       counter.allItemPoints.emplace_back(&spot);
     }
   }

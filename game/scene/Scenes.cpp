@@ -47,6 +47,17 @@
 
 namespace game {
 
+eng::GameObject& PrimitivePart(eng::Scene& scene, eng::Transform& parent, const std::string& name,
+                               eng::PrimitiveShape shape, eng::Color color, glm::vec3 position, glm::vec3 size) {
+  eng::GameObject& go = scene.CreateGameObject(name, &parent);
+  go.transform().SetLocalPosition(position);
+  go.transform().SetLocalScale(size);
+  auto& mesh = go.AddComponent<eng::MeshRenderer>();
+  mesh.shape = shape;
+  mesh.color = color;
+  return go;
+}
+
 void ApplyLayout(const eng::Json& layout, const std::string& name, eng::UIElement& element) {
   // A widget the layout does not name keeps every value it has.
   const eng::Json& w = eng::JsonRead::Section(eng::JsonRead::Section(layout, "widgets"), name);

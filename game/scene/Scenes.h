@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Json.h"
+#include "engine/Render.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/UI.h"
@@ -40,6 +41,11 @@ T& LaidOutWidget(eng::Scene& scene, eng::Transform& parent, const std::string& n
   ApplyLayout(layout, name, widget);
   return widget;
 }
+
+// A visible part: a child of `parent` at `position`, scaled to `size`, drawn as
+// `shape` in `color`.
+eng::GameObject& PrimitivePart(eng::Scene& scene, eng::Transform& parent, const std::string& name,
+                               eng::PrimitiveShape shape, eng::Color color, glm::vec3 position, glm::vec3 size);
 
 void BuildLoadingScene(eng::Scene& scene);
 void BuildMainScene(eng::Scene& scene, const SceneOptions& options = {});

@@ -1,6 +1,7 @@
 #include "game/scene/TrafficSetup.h"
 
 #include "engine/JsonRead.h"
+#include "game/scene/Scenes.h"
 #include "engine/Log.h"
 #include "engine/PathMover.h"
 #include "engine/Physics.h"
@@ -22,21 +23,9 @@ using eng::JsonRead::Section;
 using eng::JsonRead::Text;
 using eng::JsonRead::Vec3;
 
-glm::vec3 Point(const eng::Json& p) {
-  if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() || !p[2].is_number())
-    return glm::vec3(0.0f);
-  return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
-}
-
 eng::GameObject& Shape(eng::Scene& scene, eng::Transform& parent, const std::string& name, eng::PrimitiveShape shape,
                        glm::vec3 position, glm::vec3 size, eng::Color color) {
-  eng::GameObject& go = scene.CreateGameObject(name, &parent);
-  go.transform().SetLocalPosition(position);
-  go.transform().SetLocalScale(size);
-  auto& mesh = go.AddComponent<eng::MeshRenderer>();
-  mesh.shape = shape;
-  mesh.color = color;
-  return go;
+  return PrimitivePart(scene, parent, name, shape, color, position, size);
 }
 
 }  // namespace
@@ -70,7 +59,7 @@ eng::GameObject& TrafficSetup::BuildCarTemplate(eng::Scene& scene, const eng::Js
   float diameter = Number(w, "diameter", 0.6f), width = Number(w, "width", 0.25f);
   int index = 0;
   for (const eng::Json& at : List(shape, "wheels")) {
-    glm::vec3 p = Point(at);
+    glm::vec3 p = eng::JsonRead::Vec3Value(at);
     // The pivot turns about the axle (its local X); the tyre lies along it and
     // the hub mark, off centre on the outside, shows the turning.
     eng::GameObject& pivot = scene.CreateGameObject("Wheel" + std::to_string(index++), &root.transform());
@@ -106,7 +95,7 @@ CarSpawner& TrafficSetup::Build(eng::Scene& scene, const eng::Json& traffic) {
     spawner.carPrefab.emplace_back(&BuildCarTemplate(scene, shape, car));
     eng::GameObject& pathObject = scene.CreateGameObject("StreetPath_" + name);
     for (const eng::Json& p : List(car, "path"))
-      scene.CreateGameObject("point", &pathObject.transform()).transform().SetPosition(Point(p));
+      scene.CreateGameObject("point", &pathObject.transform()).transform().SetPosition(eng::JsonRead::Vec3Value(p));
     auto& path = pathObject.AddComponent<eng::WayPoint>();
     path.Rebuild();
     spawner.paths.emplace_back(&path);

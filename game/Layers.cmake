@@ -47,7 +47,7 @@ set(GAME_LAYER_progression_PRIVATE core equipment missions world)
 # The customers walk to stocked racks, queue at the cash counter and react
 # with sounds; the tutorial's step sets how many items they take.
 set(GAME_LAYER_customers_PUBLIC core checkout)
-set(GAME_LAYER_customers_PRIVATE audio equipment missions progression)
+set(GAME_LAYER_customers_PRIVATE audio equipment missions progression world)
 
 # The player acts on everything below it.
 set(GAME_LAYER_player_PUBLIC core equipment world)

@@ -11,6 +11,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/ItemManage.h"
 #include "game/customers/Customer.h"
+#include "game/world/ObjectsSpawnManager.h"
 
 namespace game {
 
@@ -51,7 +52,13 @@ void CustomerManager::Initialize() {
   if (!settings.HasKey(FirstTimeKey)) {
     settings.SetInt(FirstTimeKey, 1);
     settings.Flush();
-    DeleteSaveFile();
+    // A leftover line belongs to no one only when the shop itself is new; a
+    // store that lost its keys beside a saved world keeps the line too.
+    const ObjectsSpawnManager* world = gm ? gm->ObjectsSpawnManager() : nullptr;
+    if (!world || world->StartedNewGame())
+      DeleteSaveFile();
+    else
+      eng::Log::Warning("The customers' first-run flag was missing beside a saved shop: the saved checkout queue is kept.");
   }
   LoadGame();
   _initialized = true;

@@ -10,7 +10,8 @@
 // focus is lost, and read once at start: the same customers stand in line on
 // counter points 0, 1, 2, ... with the same items. A file that does not parse
 // is logged and kept aside as ".corrupt" and the line starts empty. The first
-// run (no "isFirstTimeCustomer" key) deletes any leftover file.
+// run (no "isFirstTimeCustomer" key) of a new shop deletes any leftover file;
+// a missing key beside a saved world keeps it.
 //
 // Invariant: record i of customerData belongs to the customer at place i.
 #include <cstdint>

@@ -169,6 +169,7 @@ void ObjectsSpawnManager::Initialize() {
   // A first start. Whatever stands where the world files go is kept aside,
   // never deleted.
   _isFirstTime = true;
+  _startedNewGame = true;
   if (!File().KeepAside(".old")) {
     eng::Log::Error(kCannotSaveText);
     _notSavedReason = kCannotSaveText;

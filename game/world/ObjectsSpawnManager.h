@@ -144,6 +144,9 @@ class ObjectsSpawnManager : public eng::Component, public IMachineRecords {
   int32_t CurrentIdOfHoldBox() const { return _currentIdOfHoldBox; }
   bool HasPendingPiece() const { return _tempHoldItem.has_value() || _tempCookAndServe.has_value(); }
   bool IsFirstTime() const { return _isFirstTime; }
+  // True only when this start found no game here at all and set up a new one;
+  // a lost or replaced settings store beside a saved world is not that.
+  bool StartedNewGame() const { return _startedNewGame; }
 
   // The three registries for the state dump: kind, identifier, object name,
   // position and (boxes, machines) the item rows.
@@ -177,6 +180,7 @@ class ObjectsSpawnManager : public eng::Component, public IMachineRecords {
   eng::SafeJsonFile& File();
 
   bool _isFirstTime = false;
+  bool _startedNewGame = false;
   // Set when Initialize runs: before that the registries are empty, not the
   // player's world, and the save points leave the file alone.
   bool _initialized = false;

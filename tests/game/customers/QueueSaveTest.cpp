@@ -135,6 +135,23 @@ TEST_F(QueueSaveTest, TheFirstRunDeletesALeftoverFileAndRestoresNobody) {
   EXPECT_FALSE(std::filesystem::exists(SavePath()));
 }
 
+TEST_F(QueueSaveTest, AStoreThatLostTheFirstRunFlagBesideASavedShopKeepsTheLine) {
+  StartShop();
+  engine->Quit();  // the shop is on disk now
+  engine.reset();
+  eng::Log::ClearCaptured();
+  engine = testing_support::MakeEngine(dir.path);
+  WriteSave(R"({"customerInQueue": [)" + Record("Female1", Item("Fries", 2.5f)) + "]}", false);
+  engine->settings().DeleteKey(CustomerManager::FirstTimeKey);
+  engine->settings().Flush();
+  StartGame();
+  StopSpawner();
+  ASSERT_EQ(line().customers.size(), 1u) << "the saved line is restored, not deleted";
+  EXPECT_EQ(Line()[0]->CustomerName(), "Female1");
+  EXPECT_FALSE(eng::Log::HasLine("Queue save file deleted."));
+  EXPECT_EQ(engine->settings().GetInt(CustomerManager::FirstTimeKey, 0), 1);
+}
+
 TEST(CounterQueueStateFileTest, TheWriterKeepsTheStoredFileByteForByteAndReadsItBack) {
   auto path = std::filesystem::path(__FILE__).parent_path() / "fixtures" / "QueueState.json";
   auto stored = eng::Files::ReadText(path.string());

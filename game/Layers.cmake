@@ -23,7 +23,8 @@ set(GAME_LAYER_traffic_PRIVATE)
 set(GAME_LAYER_checkout_PUBLIC core)
 set(GAME_LAYER_checkout_PRIVATE)
 set(GAME_LAYER_daycycle_PUBLIC core)
-set(GAME_LAYER_daycycle_PRIVATE)
+# The clock plays the day-end sound and reads the day keys.
+set(GAME_LAYER_daycycle_PRIVATE audio world)
 set(GAME_LAYER_missions_PUBLIC core)
 set(GAME_LAYER_missions_PRIVATE)
 set(GAME_LAYER_ordering_PUBLIC core)
@@ -55,7 +56,7 @@ set(GAME_LAYER_player_PRIVATE audio checkout missions ordering)
 
 # The state dump reads the running game.
 set(GAME_LAYER_debug_PUBLIC)
-set(GAME_LAYER_debug_PRIVATE audio core customers equipment missions ordering player pricing progression traffic world)
+set(GAME_LAYER_debug_PRIVATE audio core customers daycycle equipment missions ordering player pricing progression traffic world)
 
 # The composition root: builds the scenes and wires every subsystem.
 set(GAME_LAYER_scene_PUBLIC)

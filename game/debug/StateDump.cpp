@@ -6,6 +6,10 @@
 #include "game/audio/SoundController.h"
 #include "game/core/GameManager.h"
 #include "game/core/UiManager.h"
+#include "game/daycycle/DailyStatisticsManager.h"
+#include "game/daycycle/DayEndPanelHandler.h"
+#include "game/daycycle/SkyboxController.h"
+#include "game/daycycle/TimeUIManager.h"
 #include "game/missions/TutorialManager.h"
 #include "game/ordering/InventoryPanelManager.h"
 #include "game/ordering/OrderManager.h"
@@ -92,6 +96,13 @@ eng::Json BuildStateDump(eng::Engine& engine) {
     dump["shop"] = eng::Json{{"open", shop->IsShopOpen()}, {"stocked", stocked}};
   }
   if (CustomerManager* customers = gm ? gm->CustomerManager() : nullptr) dump["customers"] = customers->DumpState();
+  // The day: the clock with the HUD's texts, the sky, the day's figures with the report.
+  if (TimeUIManager* day = gm ? gm->TimeUIManager() : nullptr) dump["clock"] = day->DumpState();
+  for (const SkyboxController* sky : engine.scene().FindObjectsOfType<SkyboxController>()) dump["sky"] = sky->DumpState();
+  if (DailyStatisticsManager* stats = gm ? gm->DailyStatisticsManager() : nullptr) {
+    dump["stats"] = stats->DumpState();
+    if (const DayEndPanelHandler* report = stats->DayEndPanelHandler()) dump["stats"]["report"] = report->DumpState();
+  }
   dump["scene"] = engine.scenes().activeSceneName();
   dump["frame"] = engine.time().frameCount;
   return dump;

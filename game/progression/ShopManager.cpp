@@ -8,7 +8,9 @@
 #include "engine/Routine.h"
 #include "engine/Transform.h"
 #include "game/core/EventManager.h"
+#include "game/core/IDayControl.h"
 #include "game/core/ItemManage.h"
+#include "game/core/RefAs.h"
 #include "game/equipment/EquipmentHandler.h"
 #include "game/missions/TutorialSteps.h"
 #include "game/world/PrefsHandler.h"
@@ -33,6 +35,14 @@ void ShopManager::ChangeShopOpenState() {
   PrefsHandler::SetShopStatus(settings, isShopOpen ? 1.0f : 0.0f);
   settings.Flush();
   ShowSignFaces();
+  // The day display starts or stops the clock with the sign.
+  GameManager* gm = GameManager::instance.get();
+  if (IDayControl* day = gm ? RefAs<IDayControl>(gm->timeUIManager) : nullptr) {
+    if (isShopOpen)
+      day->OpenShop();
+    else
+      day->CloseShop();
+  }
   _oneTime = true;
   eng::StartRoutine(*this, [](ShopManager* self) -> eng::Routine {
     co_await eng::Wait(ToggleGuardSeconds);

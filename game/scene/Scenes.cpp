@@ -31,6 +31,7 @@
 #include "game/progression/ShopManager.h"
 #include "game/world/ObjectsSpawnManager.h"
 #include "game/scene/ClassWideState.h"
+#include "game/scene/DaySetup.h"
 #include "game/scene/DebugToolsSetup.h"
 #include "game/scene/CustomerSetup.h"
 #include "game/scene/LoadingScene.h"
@@ -217,7 +218,8 @@ void BuildMainScene(eng::Scene& scene, const SceneOptions& options) {
   playerHud.inventoryPanelManager = uiManager.inventoryPanelManager;
   OrderingSetup::BuildInventoryPanel(scene, *uiManager.inventoryPanelManager, hud, orderManager);
   OrderingSetup::BuildTimerTab(scene, canvas.transform(), hud, orderManager);
-  auto& timeUi = scene.CreateGameObject("TimeUIManager", &canvas.transform()).AddComponent<TimeUIManager>();
+  // The clock on the HUD, the day-end report, the sky and light (assets/day.json).
+  auto& timeUi = DaySetup::Build(scene, canvas.transform(), managers, timeManager, statistics);
   // Sounds, music and the settings panel with the look sensitivity (assets/sound.json).
   SettingsSetup::Build(scene, canvas.transform(), soundController, sensitivity,
                        playerRoot.GetComponent<eng::FirstPersonController>());

@@ -22,7 +22,9 @@ class CustomerManager;
 class MovementJoystick;
 class OrderManager;
 class PlayerInteraction;
+class SkyboxController;
 class TimeManager;
+class TimeUIManager;
 
 template <class... Components>
 struct UpdateOrderList {
@@ -41,7 +43,8 @@ struct UpdateOrderList {
 // The game's update order. Planned components are named where they go.
 using GameUpdateOrder = UpdateOrderList<
     TimeManager,                 // the game clock: the day's time, day start and day end
-    // SkyboxController          // the sky blends with the clock
+    SkyboxController,            // the sky blends with the clock
+    TimeUIManager,               // the clock, shop status and day on the HUD
     PlayerInteraction,           // the aim, taps and what the player holds
     eng::FirstPersonController,  // the walk and the look
     MovementJoystick,            // the joystick's press, for the tutorial

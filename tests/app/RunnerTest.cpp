@@ -167,6 +167,51 @@ TEST_F(RunnerTest, AClockMovePastItsLastYearIsReportedAndLeavesTheClock) {
   EXPECT_EQ(runner.engine().fakeClock()->Now() - start, std::chrono::seconds(3600));
 }
 
+// A running day at 15:00: 100 s in the background credit two game hours;
+// six hours away end the day; the end-day and next-day buttons start day 2.
+TEST_F(RunnerTest, TimeAwayInTheBackgroundMovesTheClockAndTheDayButtonsStartTheNextDay) {
+  RunnerOptions o;
+  o.dataDir = dir.path + "/data";
+  o.consoleLog = false;
+  eng::Clock::TimePoint start;
+  ASSERT_TRUE(eng::ParseClockText("12/30/2026 15:00:00", start));
+  o.clockStart = start;
+  o.settings.push_back({"IsTutorialCompleted", int32_t{1}});
+  o.settings.push_back({"CurrentTutorialIndex", int32_t{19}});
+  o.settings.push_back({"SavedGameTime", 900.0f});
+  o.settings.push_back({"ShoptStatus", 1.0f});
+  o.settings.push_back({"LastQuitTime", std::string("12/30/2026 15:00:00")});
+  const std::string a = dir.path + "/a.json", b = dir.path + "/b.json", c = dir.path + "/c.json";
+  ScriptError error;
+  auto script = ParseScript("frames 12\npause\nadvance-clock 100\nresume\nframes 1\ndump " + a +
+                                "\npause\nadvance-clock 21600\nresume\nframes 2\ndump " + b +
+                                "\npress EndDayButton\npress NextDayButton\nframes 2\ndump " + c + "\n",
+                            error);
+  ASSERT_TRUE(script) << error.reason;
+  Runner runner(o);
+  runner.Start();
+  testing::internal::CaptureStdout();
+  RunScript(*script, runner);
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out, "") << "every line ran";
+  auto read = [](const std::string& path) { return eng::ParseJson(eng::Files::ReadText(path).value_or("")); };
+  auto da = read(a), db = read(b), dc = read(c);
+  ASSERT_TRUE(da && db && dc);
+  EXPECT_EQ((*da)["clock"]["text"], "05:00 PM");
+  EXPECT_EQ((*da)["clock"]["running"], true);
+  EXPECT_EQ((*da)["clock"]["status"], "Open");
+  EXPECT_EQ((*db)["clock"]["text"], "09:00 PM");
+  EXPECT_EQ((*db)["clock"]["ended"], true);
+  EXPECT_EQ((*db)["clock"]["phase"], "night");
+  EXPECT_EQ((*db)["clock"]["endDayButton"], true);
+  EXPECT_EQ((*dc)["clock"]["text"], "09:00 AM");
+  EXPECT_EQ((*dc)["clock"]["day"], 2);
+  EXPECT_EQ((*dc)["clock"]["status"], "Close");
+  EXPECT_EQ((*dc)["stats"]["day"], 2);
+  EXPECT_EQ((*dc)["stats"]["income"], 0.0);
+  EXPECT_TRUE((*dc)["stats"]["totals"].contains("income"));
+}
+
 int RunBinary(const std::string& args, std::string* output = nullptr) {
   const char* bin = std::getenv("SHOPKEEPER_BIN");
   if (!bin) return -1;

@@ -90,6 +90,45 @@ TEST_F(DesktopBinaryTest, TheShopRendersOffScreenWithEveryRunnerFlag) {
   stbi_image_free(px);
 }
 
+// The sky, the sun and the fog follow the day: the same view at 11:00 and at
+// 20:30 (each phase shows at once when the game opens on it) is darker and
+// bluer at night.
+TEST_F(DesktopBinaryTest, AMorningAndANightFrameOfTheShopDiffer) {
+  struct Mean {
+    double r = 0, g = 0, b = 0;
+  };
+  auto shoot = [&](const std::string& name, float minutes, Mean& mean) {
+    std::string shot = dir.path + "/" + name + ".png", out;
+    int rc = RunWindowed("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
+                         "--data-dir " + dir.path + "/" + name + " --seed 3 --clock \"12/30/2026 10:00:00\"" +
+                             " --set SavedGameTime=float:" + std::to_string(minutes) +
+                             " --frames 10 --screenshot " + shot +
+                             " --set DesktopWindowWidth=int:320 --set DesktopWindowHeight=int:180",
+                         &out);
+    ASSERT_EQ(rc, 0) << out;
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(shot.c_str(), &w, &h, &n, 3);
+    ASSERT_NE(px, nullptr) << out;
+    for (int i = 0; i < w * h * 3; i += 3) {
+      mean.r += px[i];
+      mean.g += px[i + 1];
+      mean.b += px[i + 2];
+    }
+    const double count = static_cast<double>(w) * h;
+    mean.r /= count;
+    mean.g /= count;
+    mean.b /= count;
+    stbi_image_free(px);
+  };
+  Mean morning, night;
+  shoot("morning", 660.0f, morning);
+  shoot("night", 1230.0f, night);
+  if (HasFatalFailure()) return;
+  const double morningLum = (morning.r + morning.g + morning.b) / 3, nightLum = (night.r + night.g + night.b) / 3;
+  EXPECT_GT(morningLum, nightLum + 20) << "morning " << morningLum << ", night " << nightLum;
+  EXPECT_GT(night.b - night.r, morning.b - morning.r) << "the night is bluer";
+}
+
 // Played live (no script, no duration) until SIGTERM, which quits as closing
 // the window would: the game saves and the picture is taken at the end.
 TEST_F(DesktopBinaryTest, LivePlayRunsUntilStoppedAndQuitsCleanly) {

@@ -21,7 +21,8 @@ set(GAME_LAYER_traffic_PRIVATE)
 
 # Subsystems that need only the core.
 set(GAME_LAYER_checkout_PUBLIC core)
-set(GAME_LAYER_checkout_PRIVATE)
+# The register's and the drawer's sounds.
+set(GAME_LAYER_checkout_PRIVATE audio)
 set(GAME_LAYER_daycycle_PUBLIC core)
 # The clock plays the day-end sound and reads the day keys.
 set(GAME_LAYER_daycycle_PRIVATE audio world)
@@ -56,7 +57,7 @@ set(GAME_LAYER_player_PRIVATE audio checkout missions ordering)
 
 # The state dump reads the running game.
 set(GAME_LAYER_debug_PUBLIC)
-set(GAME_LAYER_debug_PRIVATE audio core customers daycycle equipment missions ordering player pricing progression traffic world)
+set(GAME_LAYER_debug_PRIVATE audio checkout core customers daycycle equipment missions ordering player pricing progression traffic world)
 
 # The composition root: builds the scenes and wires every subsystem.
 set(GAME_LAYER_scene_PUBLIC)

@@ -8,6 +8,7 @@ class GameObject;
 
 namespace game {
 
+class CashCounterHandler;
 class PlayerManager;
 
 class IPlayerControl {
@@ -23,6 +24,10 @@ class IPlayerControl {
   virtual void AssignItemToFollow(eng::GameObject* itemToFollow) = 0;
   // The player no longer aims at the object it carried.
   virtual void ForgetTargetObject() = 0;
+  // The player is serving at a cash counter.
+  virtual bool IsOnCashCounter() const = 0;
+  // The counter the player last stood at (null before the first visit).
+  virtual game::CashCounterHandler* CashCounterHandler() const = 0;
 };
 
 }  // namespace game

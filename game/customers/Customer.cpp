@@ -12,8 +12,10 @@
 #include "engine/Transform.h"
 #include "game/audio/SoundController.h"
 #include "game/checkout/CashCounterHandler.h"
+#include "game/checkout/PaymentPanelHandler.h"
 #include "game/core/GameManager.h"
 #include "game/core/ItemManage.h"
+#include "game/core/UiManager.h"
 #include "game/customers/AnimatorController.h"
 #include "game/customers/CustomerManager.h"
 #include "game/equipment/EquipmentHandler.h"
@@ -518,7 +520,10 @@ void Customer::PlayGivingCashAnimation() {
   Show(payment, true, 0.1f);
   eng::StartRoutine(*this, [](Customer* self) -> eng::Routine {
     co_await eng::Wait(0.4f);
-    // The payment panel opens here for the player once the checkout offers it.
+    // The player's payment panel opens and the customer hands its payment over.
+    GameManager* gm = GameManager::instance.get();
+    if (PaymentPanelHandler* panel = gm && gm->UiManager() ? gm->UiManager()->PaymentPanelHandler() : nullptr)
+      panel->ActiveCurrentPanel(self->isCash);
     co_await eng::Wait(0.3f);
     self->Play(AnimationState::GetBackHand);
     eng::GameObject* held = self->isCash ? self->cashInHand.get() : self->cardInHand.get();
@@ -558,6 +563,9 @@ void Customer::PlayAnimationAccordingToSituation(const std::string& situation) {
 }
 
 void Customer::ActiveRightHandMoney() {
+  // The change lying on the counter is taken.
+  CustomerManager* manager = _customerManager.get();
+  if (CashCounterHandler* counter = manager ? manager->CashCounterHandler() : nullptr) counter->ClearTable();
   eng::GameObject* money = cashInRightHand.get();
   if (!money) return;
   money->SetActive(true);

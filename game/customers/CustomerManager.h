@@ -26,6 +26,7 @@
 #include "engine/Object.h"
 #include "engine/WayPoint.h"
 #include "game/checkout/CashCounterHandler.h"
+#include "game/core/ICheckoutCustomers.h"
 #include "game/customers/CustomerData.h"
 #include "game/customers/QueueSystem.h"
 
@@ -34,7 +35,7 @@ namespace game {
 class Customer;
 class ShopManager;
 
-class CustomerManager : public eng::Component {
+class CustomerManager : public eng::Component, public ICheckoutCustomers {
  public:
   static constexpr const char* SaveFileName = "QueueState.json";
   static constexpr const char* FirstTimeKey = "isFirstTimeCustomer";
@@ -88,8 +89,8 @@ class CustomerManager : public eng::Component {
   void AddCustomer(Customer* c);
   void EnterInShop();
   void AssignCashCounter(game::CashCounterHandler* cashCounter) { cashCounterHandler = cashCounter; }
-  void PlayGivingCashAnimation();
-  void PlayAnimationAfterReceivingChange(const std::string& currentSituation);
+  void PlayGivingCashAnimation() override;
+  void PlayAnimationAfterReceivingChange(const std::string& currentSituation) override;
   void MoveOutCurrentCustomer();
   // Puts one customer on a street now (a random one for street < 0); the
   // spawn timer is not touched. Null when the streets are not set up.

@@ -4,6 +4,8 @@
 #include "engine/PathMover.h"
 #include "game/audio/SensitivityController.h"
 #include "game/audio/SoundController.h"
+#include "game/checkout/CashCounterHandler.h"
+#include "game/checkout/PaymentPanelHandler.h"
 #include "game/core/GameManager.h"
 #include "game/core/UiManager.h"
 #include "game/daycycle/DailyStatisticsManager.h"
@@ -102,6 +104,15 @@ eng::Json BuildStateDump(eng::Engine& engine) {
   if (DailyStatisticsManager* stats = gm ? gm->DailyStatisticsManager() : nullptr) {
     dump["stats"] = stats->DumpState();
     if (const DayEndPanelHandler* report = stats->DayEndPanelHandler()) dump["stats"]["report"] = report->DumpState();
+  }
+  // The cash counter in use and the payment panels.
+  if (CashCounterHandler* counter = gm ? gm->CashCounterHandler() : nullptr) {
+    eng::Json checkout = counter->DumpState();
+    PaymentPanelHandler* payment = gm->UiManager() ? gm->UiManager()->PaymentPanelHandler() : nullptr;
+    eng::Json panel = payment ? payment->DumpState() : eng::Json{{"panel", nullptr}, {"input", ""}};
+    checkout["panel"] = panel["panel"];
+    checkout["input"] = panel["input"];
+    dump["checkout"] = checkout;
   }
   dump["scene"] = engine.scenes().activeSceneName();
   dump["frame"] = engine.time().frameCount;

@@ -565,6 +565,7 @@ void PlayerInteraction::GoToCounter() {
   PlaySound("CashTrayOpen");
   _cashCounterHandler = target->CashCounterHandler();
   _isOnCashCounter = true;
+  if (game::CashCounterHandler* counterRegister = _cashCounterHandler.get()) counterRegister->ActiveMainScreen(true);
   // The counter's own spots win over the scene's, so a counter works wherever it stands.
   eng::Transform& counter = target->transform().root();
   if (eng::Transform* spot = counter.Find(TargetCounterPointName)) targetCounterPoint = &spot->gameObject();
@@ -588,6 +589,7 @@ void PlayerInteraction::GoToCounter() {
 void PlayerInteraction::LeaveCounterArea() {
   if (!_isOnCashCounter) return;
   _isOnCashCounter = false;
+  if (game::CashCounterHandler* counterRegister = _cashCounterHandler.get()) counterRegister->ActiveMainScreen(false);
   eng::Transform* body = Body();
   eng::GameObject* away = leaveCounterPoint.get();
   _counterWalk.Kill();

@@ -89,8 +89,8 @@ class PlayerInteraction : public eng::Component, public IPlayerControl {
 
   game::InteractHandler* HoldItem() const;
   game::InteractHandler* CurrentInteractHandler() const;
-  bool IsOnCashCounter() const { return _isOnCashCounter; }
-  game::CashCounterHandler* CashCounterHandler() const;
+  bool IsOnCashCounter() const override { return _isOnCashCounter; }
+  game::CashCounterHandler* CashCounterHandler() const override;
   void SetPlayerManager(PlayerManager* manager) override;
   PlayerManager* GetPlayerManager() const;
 

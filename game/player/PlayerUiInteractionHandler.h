@@ -78,6 +78,10 @@ class PlayerUiInteractionHandler : public eng::Component, public IPlayerHud {
   // Shows hint number currentTextIndex (or extraString when it is not empty),
   // red or white, and hides it 1.25 s after the last such call.
   void ShowActionTextOnDialogueBox(int32_t currentTextIndex, bool isRed, const std::string& extraString = "") override;
+  // While a payment is open the leave-counter button is away (MoveToStart);
+  // it comes back when the payment closes (MoveToTarget).
+  void MoveToStart() override { SlideLeaveButton(false); }
+  void MoveToTarget() override { SlideLeaveButton(true); }
   // Hides a pending hint at once; nothing when none is pending.
   void StopShowingDialogueBox();
   // false: the action layer fades out and the leave-counter button slides in;

@@ -30,6 +30,7 @@
 #include "game/pricing/ItemPricePanelHandler.h"
 #include "game/progression/ShopManager.h"
 #include "game/world/ObjectsSpawnManager.h"
+#include "game/scene/CheckoutSetup.h"
 #include "game/scene/ClassWideState.h"
 #include "game/scene/DaySetup.h"
 #include "game/scene/DebugToolsSetup.h"
@@ -211,8 +212,9 @@ void BuildMainScene(eng::Scene& scene, const SceneOptions& options) {
   TutorialSetup::Build(scene, canvas.transform(), tutorialManager);
   uiManager.playerUiInteractionHandler = &playerHud;
   uiManager.itemPricePanelHandler = &PricePanelSetup::Build(scene, canvas.transform(), hud);
+  // The register, drawer and payment panels (assets/checkout.json).
   uiManager.paymentPanelHandler =
-      &scene.CreateGameObject("PaymentPanel", &canvas.transform()).AddComponent<PaymentPanelHandler>();
+      &CheckoutSetup::Build(scene, canvas.transform(), spawnManager, LoadLayout(CheckoutSetup::Resource));
   uiManager.inventoryPanelManager =
       &scene.CreateGameObject("InventoryPanel", &canvas.transform()).AddComponent<InventoryPanelManager>();
   playerHud.inventoryPanelManager = uiManager.inventoryPanelManager;

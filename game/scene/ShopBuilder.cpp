@@ -231,6 +231,7 @@ class Builder {
       manage.cover = &look_part("Cover", ColorOf(look, "cover", ColorOf(defaults, "cover")), size * 1.15f, false);
       eng::GameObject& collider = _scene.CreateGameObject(ItemManage::ColliderChildName, &item.transform());
       Collider(collider, center, size, true);
+      collider.SetTag("Item");
       collider.SetActive(false);
       auto& outline = item.AddComponent<eng::Outline>();
       manage.currentHighlighter = &outline;

@@ -2,6 +2,7 @@
 
 #include "engine/FirstPersonController.h"
 #include "engine/Scene.h"
+#include "game/checkout/ItemClickHandler.h"
 #include "game/customers/CustomerManager.h"
 #include "game/daycycle/SkyboxController.h"
 #include "game/daycycle/TimeManager.h"

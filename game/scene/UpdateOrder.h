@@ -19,6 +19,7 @@ class Scene;
 namespace game {
 
 class CustomerManager;
+class ItemClickHandler;
 class MovementJoystick;
 class OrderManager;
 class PlayerInteraction;
@@ -46,6 +47,7 @@ using GameUpdateOrder = UpdateOrderList<
     SkyboxController,            // the sky blends with the clock
     TimeUIManager,               // the clock, shop status and day on the HUD
     PlayerInteraction,           // the aim, taps and what the player holds
+    ItemClickHandler,            // taps on the items lying on the cash counter
     eng::FirstPersonController,  // the walk and the look
     MovementJoystick,            // the joystick's press, for the tutorial
     CustomerManager,             // customers walk, queue and leave

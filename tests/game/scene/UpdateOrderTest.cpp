@@ -20,7 +20,7 @@ using testing_support::GameWorldTest;
 TEST_F(GameWorldTest, GameComponentsUpdateInTheNamedOrder) {
   StartGame();
   Step();
-  const std::vector<std::string> expected = {"PlayerInteraction", "FirstPersonController", "MovementJoystick",
+  const std::vector<std::string> expected = {"PlayerInteraction", "ItemClickHandler", "FirstPersonController", "MovementJoystick",
                                              "CustomerManager"};
 
   std::vector<std::string> names;

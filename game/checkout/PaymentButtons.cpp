@@ -1,0 +1,109 @@
+#include "game/checkout/PaymentButtons.h"
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/Tween.h"
+#include "game/audio/SoundController.h"
+#include "game/checkout/CashCounterHandler.h"
+#include "game/checkout/PaymentPanelHandler.h"
+#include "game/core/GameManager.h"
+#include "game/core/UiManager.h"
+
+namespace game {
+
+namespace {
+
+void PlaySound(const char* name) {
+  GameManager* gm = GameManager::instance.get();
+  if (SoundController* sound = gm ? gm->soundController.get() : nullptr) sound->PlaySound(name);
+}
+
+PaymentPanelHandler* Panel() {
+  GameManager* gm = GameManager::instance.get();
+  return gm && gm->UiManager() ? gm->UiManager()->PaymentPanelHandler() : nullptr;
+}
+
+}  // namespace
+
+void PressKey(eng::Button& key, float pressedScale, float seconds, std::function<void()> act) {
+  eng::Transform& t = key.transform();
+  eng::KillTweens(key.gameObject());
+  eng::Ref<eng::Button> ref(&key);
+  eng::Scale(t, pressedScale, seconds).SetEase(eng::Ease::Linear).OnComplete([ref, seconds, act = std::move(act)] {
+    act();
+    if (eng::Button* b = ref.get()) eng::Scale(b->transform(), 1.0f, seconds).SetEase(eng::Ease::Linear);
+  });
+}
+
+// ---------------------------------------------------------------- keypad
+
+void CardButtonHandler::Start() {
+  eng::Button* button = currentButton.get();
+  if (!button) return;
+  eng::Ref<CardButtonHandler> self(this);
+  button->AddListener([self] {
+    CardButtonHandler* key = self.get();
+    eng::Button* b = key ? key->currentButton.get() : nullptr;
+    if (!b) return;
+    PlaySound("POSButtonTap");
+    PressKey(*b, PressedScale, PressSeconds, [self] {
+      if (CardButtonHandler* k = self.get()) k->Act();
+    });
+  });
+}
+
+void CardButtonHandler::Act() {
+  PaymentPanelHandler* panel = paymentPanelHandler.get();
+  if (!panel || !panel->Counter() || !panel->IsPaymentOpen() || panel->IsCashPayment()) return;
+  switch (buttonType) {
+    case ButtonType::DigitButton: panel->OnNumberButtonPressed(cardString); break;
+    case ButtonType::DecimalButton: panel->OnDecimalButtonPressed(cardString); break;
+    case ButtonType::OtherButton: panel->OnClickOtherButton(cardString); break;
+  }
+}
+
+void CardButtonHandler::RemapReferences(const eng::CloneMap& map) {
+  map.Remap(currentButton);
+  map.Remap(paymentPanelHandler);
+}
+
+// ---------------------------------------------------------------- cash drawer
+
+void CashButtonHandler::Start() {
+  eng::Ref<CashButtonHandler> self(this);
+  if (eng::Button* note = cashButton.get())
+    note->AddListener([self] {
+      if (CashButtonHandler* b = self.get()) b->Press("CurrencyNoteTap");
+    });
+  if (eng::Button* coin = coinButton.get(); coin && coin != cashButton.get())
+    coin->AddListener([self] {
+      if (CashButtonHandler* b = self.get()) b->Press("CurrencyCoinTap");
+    });
+}
+
+void CashButtonHandler::Press(const char* sound) {
+  eng::Button* key = Pressed();
+  if (!key) return;
+  PlaySound(sound);
+  eng::Ref<CashButtonHandler> self(this);
+  PressKey(*key, PressedScale, PressSeconds, [self] {
+    if (CashButtonHandler* b = self.get()) b->Act();
+  });
+}
+
+void CashButtonHandler::Act() {
+  PaymentPanelHandler* panel = Panel();
+  CashCounterHandler* counter = panel ? panel->Counter() : nullptr;
+  if (!counter || !panel->IsPaymentOpen() || !panel->IsCashPayment()) return;
+  if (isFunctionalButton)
+    counter->OnFunctionalButtons(currentButtonName);
+  else
+    counter->SpawnAndMoveObject(currentButtonName);
+}
+
+void CashButtonHandler::RemapReferences(const eng::CloneMap& map) {
+  map.Remap(cashButton);
+  map.Remap(coinButton);
+}
+
+}  // namespace game

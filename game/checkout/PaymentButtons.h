@@ -1,0 +1,68 @@
+#pragma once
+// The keys of the payment panels. Each key registers for taps when its scene
+// starts; a tap plays the key's sound and a press animation (down to 0.9 in
+// 0.15 s, linear), and the key acts when the press ends, then scales back to
+// 1 in 0.15 s. A key acts only while a payment of its panel's kind is open.
+//
+// CardButtonHandler: a keypad key. Digits append their digit, the decimal key
+// its mark, the other keys ("Undo", "ClearAll", "OkButton") go to the panel.
+//
+// CashButtonHandler: a cash drawer button. A banknote's tap target is
+// cashButton ("CurrencyNoteTap"), a coin's coinButton ("CurrencyCoinTap");
+// the functional buttons ("TakeBackAllPayments", "TakeBackSinglePayment",
+// "OkButton") go to the counter's OnFunctionalButtons, every other name puts
+// one note or coin of that name on the counter.
+#include <functional>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/UI.h"
+
+namespace game {
+
+class PaymentPanelHandler;
+
+enum class ButtonType { DigitButton = 0, DecimalButton = 1, OtherButton = 2 };
+
+class CardButtonHandler : public eng::Component {
+ public:
+  static constexpr float PressSeconds = 0.15f;
+  static constexpr float PressedScale = 0.9f;
+
+  eng::Ref<eng::Button> currentButton;
+  std::string cardString;  // the digit, ".", or "Undo", "ClearAll", "OkButton"
+  eng::Ref<PaymentPanelHandler> paymentPanelHandler;
+  ButtonType buttonType = ButtonType::DigitButton;
+
+  void Start() override;
+  void RemapReferences(const eng::CloneMap& map) override;
+  bool WantsUpdate() const override { return false; }
+
+ private:
+  void Act();
+};
+
+class CashButtonHandler : public eng::Component {
+ public:
+  static constexpr float PressSeconds = 0.15f;
+  static constexpr float PressedScale = 0.9f;
+
+  std::string currentButtonName;  // a currencyName, or a functional button's name
+  eng::Ref<eng::Button> cashButton, coinButton;
+  bool isFunctionalButton = false;
+
+  void Start() override;
+  void RemapReferences(const eng::CloneMap& map) override;
+  bool WantsUpdate() const override { return false; }
+
+ private:
+  void Press(const char* sound);
+  void Act();
+  eng::Button* Pressed() const { return cashButton.get() ? cashButton.get() : coinButton.get(); }
+};
+
+// The press animation shared by both kinds of key: act() runs when the key is down.
+void PressKey(eng::Button& key, float pressedScale, float seconds, std::function<void()> act);
+
+}  // namespace game

@@ -13,7 +13,9 @@
 #include "engine/FirstPersonController.h"
 #include "engine/Physics.h"
 #include "engine/UI.h"
+#include "game/checkout/CashCounterHandler.h"
 #include "game/core/GameManager.h"
+#include "game/core/ItemManage.h"
 #include "game/core/UiManager.h"
 #include "game/customers/CustomerManager.h"
 #include "game/debug/StateDump.h"
@@ -243,6 +245,35 @@ std::string Runner::Key(const std::string& key) {
   _engine->input().SetKey(key, false);
   Frame();
   return pressed;
+}
+
+bool Runner::TapCounterItem(long long index, std::string& reason) {
+  game::GameManager* gm = game::GameManager::instance.get();
+  game::CashCounterHandler* counter = gm ? gm->CashCounterHandler() : nullptr;
+  std::vector<game::ItemManage*> lying;
+  if (counter)
+    for (const auto& ref : counter->allItems)
+      if (game::ItemManage* item = ref.get()) lying.push_back(item);
+  if (index < 0 || index >= static_cast<long long>(lying.size())) {
+    reason = "no item at that place on the counter; nothing tapped";
+    return false;
+  }
+  if (IsPanelOpen()) {
+    reason = "a panel is open; the touch does not reach the world";
+    return false;
+  }
+  eng::Camera* cam = eng::Camera::Main(_engine->scene());
+  game::ItemManage& item = *lying[static_cast<size_t>(index)];
+  eng::GameObject* box = item.Collider();
+  glm::vec3 centre = CentreOf(box && box->activeInHierarchy() ? *box : item.gameObject());
+  glm::vec3 screen = cam ? cam->WorldToScreenPoint(centre) : glm::vec3(-1.0f);
+  glm::vec2 size = _engine->input().screenSize;
+  if (screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f || screen.x > size.x || screen.y > size.y) {
+    reason = "that item is out of view; nothing tapped";
+    return false;
+  }
+  Touch({screen.x, screen.y}, 0.0);
+  return true;
 }
 
 bool Runner::SpawnCustomer() {

@@ -103,6 +103,11 @@ class Runner {
   // ("" when none).
   std::string Key(const std::string& key);
   bool Dump(const std::string& path);
+  // Taps the item lying on the cash counter at that place in the order the
+  // items were put there (0 = the first), where it shows on the screen, as a
+  // finger would. False (nothing tapped) with a reason when there is no such
+  // item, it is out of view, or a panel is open.
+  bool TapCounterItem(long long index, std::string& reason);
   // Puts one customer on a street now (the spawn timer goes on as before);
   // false when the game has no customers set up.
   bool SpawnCustomer();

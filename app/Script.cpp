@@ -161,6 +161,12 @@ const std::vector<Command>& Commands() {
        [](Runner& r, const ScriptLine& l) {
          if (!r.SpawnCustomer()) Report(l, "the game has no customers set up; nobody spawned");
        }},
+      {"tap-counter-item", {Arg::Count},
+       "tap-counter-item N: tap the Nth item lying on the cash counter (0 = the first put there)",
+       [](Runner& r, const ScriptLine& l) {
+         std::string reason;
+         if (!r.TapCounterItem(std::strtoll(l.args[0].c_str(), nullptr, 10), reason)) Report(l, reason);
+       }},
       {"dump", {Arg::Path}, "dump FILE: write the state dump to FILE",
        [](Runner& r, const ScriptLine& l) {
          if (!r.Dump(l.args[0]))

@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
+#include "game/checkout/ItemClickHandler.h"
 #include "game/checkout/PaymentPanelHandler.h"
 #include "game/core/GameManager.h"
 #include "game/core/ICheckoutCustomers.h"
@@ -53,6 +54,7 @@ void ShowRedHint(int32_t hint) {
 
 void CashCounterHandler::ActiveMainScreen(bool isActive) {
   ActiveCurrentScreen(isActive ? MainScreen : OffScreen);
+  if (ItemClickHandler* taps = gameObject().GetComponent<ItemClickHandler>()) taps->SetWantsUpdate(isActive);
   SetLabel(totalCashTextOnMainScreen, Dollars(_totalCash));
 }
 

@@ -36,6 +36,8 @@ class ItemClickHandler : public eng::Component {
   // One tap at the screen point, as the frame's input delivers it.
   void TapAt(glm::vec2 screenPoint);
 
+  // Listens for taps only while its counter's register is on (the player serves there).
+  bool WantsUpdate() const override { return false; }
   void Update() override;
   void RemapReferences(const eng::CloneMap& map) override;
 

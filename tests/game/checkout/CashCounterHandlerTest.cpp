@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/UI.h"
+#include "engine/Render.h"
 #include "game/checkout/CashCounterHandler.h"
 #include "game/core/ItemManage.h"
 #include "tests/support/TestWorld.h"
@@ -21,7 +21,7 @@ class CashCounterRingUpTest : public testing_support::WorldTest {
     counter->singleItemAmountText = &Text("ItemAmount");
     counter->totalCashTextOnMainScreen = &Text("Total");
   }
-  eng::Text& Text(const char* name) { return scene().CreateGameObject(name).AddComponent<eng::Text>(); }
+  eng::WorldLabel& Text(const char* name) { return scene().CreateGameObject(name).AddComponent<eng::WorldLabel>(); }
   void PutOnCounter(int n) {
     for (int i = 0; i < n; ++i)
       counter->allItems.emplace_back(&scene().CreateGameObject("Item").AddComponent<game::ItemManage>());

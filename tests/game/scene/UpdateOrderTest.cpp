@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/FirstPersonController.h"
+#include "game/checkout/ItemClickHandler.h"
 #include "game/customers/CustomerManager.h"
 #include "game/daycycle/TimeManager.h"
 #include "game/ordering/OrderManager.h"
@@ -20,7 +21,7 @@ using testing_support::GameWorldTest;
 TEST_F(GameWorldTest, GameComponentsUpdateInTheNamedOrder) {
   StartGame();
   Step();
-  const std::vector<std::string> expected = {"PlayerInteraction", "ItemClickHandler", "FirstPersonController", "MovementJoystick",
+  const std::vector<std::string> expected = {"PlayerInteraction", "FirstPersonController", "MovementJoystick",
                                              "CustomerManager"};
 
   std::vector<std::string> names;
@@ -34,10 +35,12 @@ TEST_F(GameWorldTest, GameComponentsUpdateInTheNamedOrder) {
   });
   EXPECT_EQ(std::vector<std::string>(first, names.end()), expected);
 
-  // The managers that do not update yet already hold their place around the player's.
+  // The managers that do not update yet (or only while the player serves at
+  // the counter) already hold their place around the player's.
   std::vector<int32_t> places = {
       gm().TimeManager()->updatePriority(),
       scene().FindObjectOfType<game::PlayerInteraction>()->updatePriority(),
+      scene().FindObjectOfType<game::ItemClickHandler>(true)->updatePriority(),
       scene().FindObjectOfType<eng::FirstPersonController>()->updatePriority(),
       scene().FindObjectOfType<game::MovementJoystick>()->updatePriority(),
       gm().CustomerManager()->updatePriority(),

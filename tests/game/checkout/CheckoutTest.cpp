@@ -1,0 +1,300 @@
+// Full payments at the cash counter on the real main scene: a customer
+// restored at the counter with its food, the player walking to the counter,
+// tapping each item where it shows on the screen, and paying through the
+// drawer and keypad buttons as a player presses them.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "game/checkout/ItemClickHandler.h"
+#include "game/checkout/PaymentPanelHandler.h"
+#include "game/core/EventManager.h"
+#include "game/core/Money.h"
+#include "tests/game/customers/CustomerWorld.h"
+
+namespace {
+
+using game::CashCounterHandler;
+using game::Customer;
+using game::PaymentPanelHandler;
+
+struct Served {
+  int count = 0;
+  void Add() { ++count; }
+};
+
+class CheckoutTest : public testing_support::CustomerWorldTest {
+ protected:
+  // One customer restored at the counter with these prices, the player serving there.
+  Customer& Serve(const std::vector<float>& prices, float money = 100.0f) {
+    std::ostringstream items;
+    for (size_t i = 0; i < prices.size(); ++i)
+      items << (i ? ", " : "") << R"({"itemName": "Fries", "itemPrice": )" << prices[i] << "}";
+    std::ofstream(dir.path + "/" + game::CustomerManager::SaveFileName)
+        << R"({"customerInQueue": [{"customerName": "Female1", "listOfItemsCustomerHave": [)" << items.str()
+        << "]}]}";
+    engine->settings().SetInt(game::CustomerManager::FirstTimeKey, 1);
+    StartShop();
+    gm().totalMoney = money;
+    game::EventManager::OnCustomerAdded.Add(&served, &Served::Add);
+    LookAt("CashCounter#0");
+    Tap();
+    Run(2.0f);
+    EXPECT_TRUE(player().IsOnCashCounter());
+    EXPECT_EQ(counter().ScreenName(), "MainScreen");
+    EXPECT_EQ(static_cast<int>(counter().allItems.size()), static_cast<int>(prices.size()));
+    return *line().Front();
+  }
+  PaymentPanelHandler& panel() { return *gm().UiManager()->PaymentPanelHandler(); }
+  eng::Json checkout() { return game::BuildStateDump(*engine)["checkout"]; }
+
+  // Taps the item at that place on the counter where the camera shows it.
+  void TapItem(size_t index) {
+    game::ItemManage* item = counter().allItems.at(index).get();
+    ASSERT_NE(item, nullptr);
+    glm::vec3 s = camera().WorldToScreenPoint(CentreOf(*item->Collider()));
+    ASSERT_GT(s.z, 0.0f);
+    Tap({s.x, s.y});
+  }
+  // Rings every item up and waits for the payment panel; then makes the
+  // payment of this kind with this amount received (as the draw would).
+  void RingUpAndPay(Customer& c, bool cash, float received) {
+    for (size_t i = 0; i < counter().allItems.size(); ++i) TapItem(i);
+    ASSERT_TRUE(RunUntil([&] { return panel().IsPaymentOpen(); }, 2.0f));
+    c.isCash = cash;
+    if (panel().IsCashPayment() != cash) panel().ActiveCurrentPanel(cash);
+    counter().GetAmountFromCustomer(received, cash);
+    Run(0.5f);
+  }
+  // A drawer or keypad button pressed as a player presses it; its act lands after the press animation.
+  void Key(const std::string& name) {
+    ASSERT_TRUE(Press(name)) << name;
+    Run(0.2f);
+  }
+  void Type(const std::string& keys) {
+    for (char k : keys) Key(std::string("Card_") + k);
+  }
+  bool ServedAndGone(Customer& c) {
+    return RunUntil([&] { return c.currentState == game::CustomerState::GoBack; }, 6.0f) && served.count == 1 &&
+           line().empty() && customers().customerData.empty();
+  }
+
+  Served served;
+};
+
+TEST_F(CheckoutTest, ExactChangeInNotesAndCoinsCreditsTheTotal) {
+  Customer& c = Serve({2.5f, 4.95f});
+  RingUpAndPay(c, true, 10.0f);
+  eng::Json d = checkout();
+  EXPECT_EQ(d["screen"], "CashPaymentScreen");
+  EXPECT_EQ(d["panel"], "cash");
+  EXPECT_NEAR(d["total"].get<double>(), 7.45, 1e-6);
+  EXPECT_NEAR(d["due"].get<double>(), 2.55, 1e-6);
+  EXPECT_EQ(counter().changeMoneyText->text, "$2.55");
+  for (const char* note : {"Cash_1", "Cash_1", "Cash_0.5", "Cash_0.05"}) Key(note);
+  EXPECT_EQ(counter().givingMoneyText->color, eng::Color::Green()) << "the change given matches what is due";
+  EXPECT_EQ(checkout()["notes"], eng::Json({"1", "1", "0.5", "0.05"}));
+  Key("Cash_OkButton");
+  EXPECT_FLOAT_EQ(gm().totalMoney, 107.45f);
+  EXPECT_FALSE(panel().IsPaymentOpen());
+  EXPECT_EQ(checkout()["screen"], "MainScreen");
+  EXPECT_DOUBLE_EQ(checkout()["total"].get<double>(), 0.0);
+  EXPECT_TRUE(ServedAndGone(c));
+  EXPECT_TRUE(checkout()["notes"].empty()) << "the customer took its change";
+  EXPECT_DOUBLE_EQ(counter().GivingMoney(), 0.0);
+}
+
+struct OverCase {
+  const char* name;
+  float money;        // the shop's money before the sale
+  float expected;     // the shop's money after OK
+  int hint;
+  bool closes;
+};
+
+class CheckoutOverTest : public CheckoutTest, public ::testing::WithParamInterface<OverCase> {};
+
+// 3.00 given for 2.55 due: 0.45 too much.
+TEST_P(CheckoutOverTest, TooMuchChangeIsPaidWhenTheShopCanAffordIt) {
+  const OverCase& o = GetParam();
+  Customer& c = Serve({2.5f, 4.95f}, o.money);
+  RingUpAndPay(c, true, 10.0f);
+  for (int i = 0; i < 3; ++i) Key("Cash_1");
+  EXPECT_EQ(counter().givingMoneyText->color, eng::Color::Red());
+  Key("Cash_OkButton");
+  EXPECT_EQ(hud().HintText(), hud().allActionText[o.hint]);
+  EXPECT_NEAR(gm().totalMoney, o.expected, 1e-4);
+  EXPECT_EQ(panel().IsPaymentOpen(), !o.closes);
+  if (o.closes) EXPECT_TRUE(ServedAndGone(c));
+  else EXPECT_EQ(line().Front(), &c) << "the refused customer waits on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Change, CheckoutOverTest,
+                         ::testing::Values(OverCase{"WithinTheShopsMoney", 10.0f, 17.0f, 15, true},
+                                           OverCase{"BeyondTheShopsMoney", 0.4f, 0.4f, 14, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CheckoutTest, TooLittleChangeIsRefusedThenCompleted) {
+  Customer& c = Serve({2.5f, 4.95f});
+  RingUpAndPay(c, true, 10.0f);
+  for (const char* note : {"Cash_1", "Cash_1", "Cash_0.5"}) Key(note);
+  EXPECT_EQ(counter().givingMoneyText->color.g, 235.0f / 255.0f) << "yellow while short";
+  Key("Cash_OkButton");
+  EXPECT_EQ(hud().HintText(), hud().allActionText[16]);
+  EXPECT_FLOAT_EQ(gm().totalMoney, 100.0f);
+  EXPECT_TRUE(panel().IsPaymentOpen());
+  Key("Cash_0.05");
+  Key("Cash_OkButton");
+  EXPECT_FLOAT_EQ(gm().totalMoney, 107.45f);
+  EXPECT_TRUE(ServedAndGone(c));
+}
+
+TEST_F(CheckoutTest, ReceivedBelowTheTotalGainsExactlyWhatWasReceived) {
+  Customer& c = Serve({2.5f, 4.95f});
+  RingUpAndPay(c, true, 7.0f);
+  EXPECT_NEAR(checkout()["due"].get<double>(), -0.45, 1e-6);
+  Key("Cash_OkButton");
+  EXPECT_EQ(hud().HintText(), hud().allActionText[15]);
+  EXPECT_NEAR(gm().totalMoney, 107.0f, 1e-4);
+  EXPECT_TRUE(ServedAndGone(c));
+}
+
+struct CardCase {
+  const char* name;
+  std::vector<std::string> attempts;  // typed before each OK; all but the last are refused
+};
+
+class CheckoutCardTest : public CheckoutTest, public ::testing::WithParamInterface<CardCase> {};
+
+TEST_P(CheckoutCardTest, TheTypedAmountMustMatchTheTotal) {
+  Customer& c = Serve({2.5f, 4.95f});
+  RingUpAndPay(c, false, 0.0f);
+  EXPECT_EQ(checkout()["screen"], "CardPaymentScreen");
+  EXPECT_EQ(panel().displayText->text, "$0");
+  const auto& attempts = GetParam().attempts;
+  for (size_t i = 0; i < attempts.size(); ++i) {
+    Key("Card_ClearAll");
+    Type(attempts[i]);
+    EXPECT_EQ(checkout()["input"], attempts[i]);
+    Key("Card_OkButton");
+    if (i + 1 < attempts.size()) {
+      EXPECT_TRUE(panel().IsPaymentOpen()) << attempts[i];
+      EXPECT_EQ(hud().HintText(), hud().allActionText[16]);
+      EXPECT_FLOAT_EQ(gm().totalMoney, 100.0f);
+    }
+  }
+  EXPECT_FALSE(panel().IsPaymentOpen());
+  EXPECT_FLOAT_EQ(gm().totalMoney, 107.45f);
+  EXPECT_EQ(checkout()["input"], "") << "the keypad is cleared for the next customer";
+  EXPECT_TRUE(ServedAndGone(c));
+}
+
+INSTANTIATE_TEST_SUITE_P(Card, CheckoutCardTest,
+                         ::testing::Values(CardCase{"TypedRight", {"7.45"}}, CardCase{"TypedWithAThirdDecimal", {"7.450"}},
+                                           CardCase{"TypedWrongThenCorrected", {"7.5", "7.45"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CheckoutTest, TakingBackAllTenNotesReturnsThemLastFirstInHalfSecondFlights) {
+  Customer& c = Serve({2.5f, 4.95f});
+  RingUpAndPay(c, true, 100.0f);
+  const std::vector<std::string> given = {"1", "5", "10", "20", "50", "100", "0.5", "0.25", "0.1", "0.01"};
+  for (const std::string& n : given) Key("Cash_" + n);
+  Run(2.0f);
+  std::vector<game::CurrenyHandler*> notes;
+  for (const auto& ref : counter().givingPaymentsList) notes.push_back(ref.get());
+  ASSERT_EQ(notes.size(), 10u);
+  float pile = counter().startingYPoint;
+  Key("Cash_TakeBackAllPayments");  // the press lands at 0.15 s, the first note leaves 0.025 s later
+  EXPECT_EQ(counter().givingPaymentsList.size(), 10u);
+  EXPECT_NEAR(counter().startingYPoint, pile - counter().targetYIncrement, 1e-5);
+  EXPECT_NEAR(counter().GivingMoney(), 186.86f - 0.01f, 1e-3) << "the last given leaves first";
+  Run(0.4f);
+  EXPECT_EQ(counter().givingPaymentsList.size(), 10u) << "no flight is over before 0.5 s";
+  ASSERT_TRUE(RunUntil([&] { return counter().givingPaymentsList.size() < 10; }, 0.2f));
+  EXPECT_EQ(counter().givingPaymentsList.back().get(), notes[8]) << "the last note given came back first";
+  ASSERT_TRUE(RunUntil([&] { return counter().givingPaymentsList.empty(); }, 1.0f));
+  EXPECT_NEAR(counter().startingYPoint, pile - 10 * counter().targetYIncrement, 1e-5);
+  EXPECT_NEAR(counter().GivingMoney(), 0.0f, 1e-4);
+  EXPECT_TRUE(panel().IsPaymentOpen());
+}
+
+TEST_F(CheckoutTest, ThreeItemsOfferThePaymentAfterTheThirdAndTheNextCustomerCountsAfresh) {
+  Customer& c = Serve({1.0f, 2.0f, 3.0f});
+  TapItem(0);
+  TapItem(1);
+  Run(0.8f);
+  EXPECT_FALSE(panel().IsPaymentOpen()) << "not after the second of three";
+  EXPECT_EQ(counter().CurrentItem(), 2);
+  TapItem(2);
+  ASSERT_TRUE(RunUntil([&] { return panel().IsPaymentOpen(); }, 1.0f));
+  EXPECT_EQ(counter().CurrentItem(), 0);
+  c.isCash = false;
+  if (panel().IsCashPayment()) panel().ActiveCurrentPanel(false);
+  Run(0.5f);
+  Type("6");
+  Key("Card_OkButton");
+  EXPECT_TRUE(ServedAndGone(c));
+  EXPECT_TRUE(counter().allItems.empty());
+  EXPECT_EQ(counter().CurrentIndex(), 0) << "the next customer's food starts at the first spot";
+}
+
+// ---------------------------------------------------------------- bad input
+
+TEST_F(CheckoutTest, AnItemTappedAgainWhileItFliesIsRungUpOnce) {
+  Serve({2.5f, 4.95f});
+  TapItem(0);
+  TapItem(0);
+  EXPECT_FLOAT_EQ(counter().TotalCash(), 2.5f);
+  EXPECT_EQ(counter().CurrentItem(), 1);
+  EXPECT_EQ(Played("ItemScan"), 1);
+  Run(2.5f);
+  EXPECT_EQ(checkout()["counterItems"], eng::Json({"Fries"})) << "the scanned one is gone";
+}
+
+TEST_F(CheckoutTest, DrawerAndKeypadDoNothingWhileNoPaymentIsOpen) {
+  Serve({2.5f});
+  // Hidden panels refuse their buttons.
+  EXPECT_FALSE(Press("Cash_1"));
+  EXPECT_FALSE(Press("Card_7"));
+  // Shown without a payment (as while one slides away), their keys act on nothing.
+  panel().cashPanel->gameObject().SetActive(true);
+  panel().cardPanel->gameObject().SetActive(true);
+  for (const char* name : {"Cash_20", "Cash_TakeBackAllPayments", "Cash_OkButton", "Card_7", "Card_OkButton"})
+    EXPECT_TRUE(Press(name)) << name;
+  Run(0.5f);
+  EXPECT_TRUE(counter().givingPaymentsList.empty());
+  EXPECT_EQ(panel().Input(), "");
+  EXPECT_FLOAT_EQ(gm().totalMoney, 100.0f);
+  counter().SpawnAndMoveObject("3");
+  EXPECT_TRUE(counter().givingPaymentsList.empty()) << "no template by that name";
+}
+
+TEST(PaymentKeypadText, ReadsDigitsAndOneMarkElseZero) {
+  const std::pair<const char*, float> cases[] = {{"$7.45", 7.45f}, {"$7.450", 7.45f}, {"$0", 0.0f}, {"$", 0.0f},
+                                                 {"$.", 0.0f},     {"$1.2.3", 0.0f},  {"$.5", 0.5f}, {"$12.", 12.0f}};
+  for (const auto& [text, value] : cases) EXPECT_FLOAT_EQ(PaymentPanelHandler::ReadAmount(text), value) << text;
+}
+
+TEST_F(CheckoutTest, KeypadIgnoresASecondMarkAndUndoesAndClears) {
+  Customer& c = Serve({2.5f});
+  RingUpAndPay(c, false, 0.0f);
+  Type("1.2.3");
+  EXPECT_EQ(panel().Input(), "1.23");
+  EXPECT_EQ(panel().displayText->text, "$1.23");
+  Key("Card_Undo");
+  Key("Card_Undo");
+  Key("Card_Undo");
+  EXPECT_EQ(panel().Input(), "1");
+  Key("Card_ClearAll");
+  EXPECT_EQ(panel().displayText->text, "$0");
+  Key("Card_Undo");
+  EXPECT_EQ(panel().Input(), "") << "undo on nothing does nothing";
+  Key("Card_OkButton");
+  EXPECT_TRUE(panel().IsPaymentOpen()) << "nothing typed reads 0 and is refused";
+}
+
+}  // namespace

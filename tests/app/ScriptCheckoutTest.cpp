@@ -1,0 +1,105 @@
+// The checkout from a runner script: the player walks to the counter, taps the
+// items lying there, and the customer's payment is the same on every run with
+// the same seed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "Runner.h"
+#include "Script.h"
+#include "engine/Files.h"
+#include "engine/Json.h"
+#include "game/customers/CustomerManager.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+class ScriptCheckoutTest : public ::testing::Test {
+ protected:
+  // A shop past the tutorial with one customer restored at the counter holding two items.
+  std::unique_ptr<Runner> Start(const std::string& folder, uint64_t seed) {
+    std::string data = dir.path + "/" + folder;
+    std::filesystem::create_directories(data);
+    EXPECT_TRUE(eng::Files::WriteAtomic(data + "/" + game::CustomerManager::SaveFileName,
+                                        R"({"customerInQueue": [{"customerName": "Female2", "listOfItemsCustomerHave": [)"
+                                        R"({"itemName": "Fries", "itemPrice": 2.5}, {"itemName": "Fries", "itemPrice": 4.95}]}]})"));
+    RunnerOptions o;
+    o.dataDir = data;
+    o.seed = seed;
+    o.consoleLog = false;
+    o.settings = {{"CurrentTutorialIndex", int32_t{19}},
+                  {"IsTutorialCompleted", int32_t{1}},
+                  {game::CustomerManager::FirstTimeKey, int32_t{1}}};
+    auto runner = std::make_unique<Runner>(o);
+    runner->Start();
+    return runner;
+  }
+  std::string Run(Runner& runner, const std::string& text) {
+    ScriptError error;
+    auto script = ParseScript(text, error);
+    EXPECT_TRUE(script) << error.reason;
+    if (!script) return "";
+    testing::internal::CaptureStdout();
+    RunScript(*script, runner);
+    return testing::internal::GetCapturedStdout();
+  }
+  eng::Json Checkout(Runner& runner) {
+    std::string path = dir.path + "/dump.json";
+    EXPECT_TRUE(runner.Dump(path));
+    auto parsed = eng::ParseJson(eng::Files::ReadText(path).value_or(""));
+    return parsed ? (*parsed)["checkout"] : eng::Json();
+  }
+
+  TempDir dir;
+};
+
+constexpr const char* ToTheCounter = "wait 0.5\nlook-at CashCounter#0\ntap\nwait 2\n";
+
+TEST_F(ScriptCheckoutTest, TappingTheItemsRingsThemUpAndThePaymentOpens) {
+  auto runner = Start("a", 5);
+  EXPECT_EQ(Run(*runner, ToTheCounter), "");
+  eng::Json c = Checkout(*runner);
+  EXPECT_EQ(c["screen"], "MainScreen");
+  EXPECT_EQ(c["counterItems"], eng::Json({"Fries", "Fries"}));
+  EXPECT_TRUE(c["panel"].is_null());
+
+  // The second tap meets the first item in flight: nothing more is rung up.
+  EXPECT_EQ(Run(*runner, "tap-counter-item 0\ntap-counter-item 0\n"), "");
+  EXPECT_NEAR(Checkout(*runner)["total"].get<double>(), 2.5, 1e-6);
+  // No such item: the line is printed and nothing changes.
+  std::string out = Run(*runner, "tap-counter-item 5\n");
+  EXPECT_NE(out.find("line 1: tap-counter-item 5: no item at that place"), std::string::npos) << out;
+  EXPECT_NEAR(Checkout(*runner)["total"].get<double>(), 2.5, 1e-6);
+
+  EXPECT_EQ(Run(*runner, "tap-counter-item 1\nwait 1.5\n"), "");
+  c = Checkout(*runner);
+  EXPECT_NEAR(c["total"].get<double>(), 7.45, 1e-6);
+  ASSERT_FALSE(c["panel"].is_null()) << "the customer offers its payment after the last item";
+  if (c["panel"] == "cash") {
+    EXPECT_EQ(c["screen"], "CashPaymentScreen");
+    double received = c["received"].get<double>();
+    EXPECT_EQ(received, static_cast<double>(static_cast<int>(received))) << "a whole amount";
+    EXPECT_GE(received, 7.0);
+    EXPECT_LE(received, 105.0);
+  } else {
+    EXPECT_EQ(c["screen"], "CardPaymentScreen");
+    EXPECT_EQ(c["received"], 0.0);
+  }
+}
+
+TEST_F(ScriptCheckoutTest, TheSameSeedAndScriptGiveTheSamePayments) {
+  const std::string script = std::string(ToTheCounter) + "tap-counter-item 0\ntap-counter-item 1\nwait 1.5\n";
+  eng::Json first, second;
+  for (const char* folder : {"one", "two"}) {
+    auto runner = Start(folder, 42);
+    EXPECT_EQ(Run(*runner, script), "");
+    (first.is_null() ? first : second) = Checkout(*runner);
+  }
+  ASSERT_FALSE(first["panel"].is_null());
+  EXPECT_EQ(first, second);
+}
+
+}  // namespace

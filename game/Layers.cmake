@@ -42,9 +42,10 @@ set(GAME_LAYER_equipment_PRIVATE audio missions)
 set(GAME_LAYER_world_PUBLIC core equipment)
 set(GAME_LAYER_world_PRIVATE)
 
-# The shop's open state and its stocked equipment; the saved open state.
-set(GAME_LAYER_progression_PUBLIC)
-set(GAME_LAYER_progression_PRIVATE core equipment missions world)
+# The shop's open state, its stocked equipment and its level; the licences
+# that show catalogue rows and the expansions that open areas.
+set(GAME_LAYER_progression_PUBLIC core)
+set(GAME_LAYER_progression_PRIVATE audio equipment missions ordering world)
 
 # The customers walk to stocked racks, queue at the cash counter and react
 # with sounds; the tutorial's step sets how many items they take.

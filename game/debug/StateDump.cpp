@@ -20,7 +20,9 @@
 #include "game/pricing/PricingDump.h"
 #include "game/traffic/CarSpawner.h"
 #include "game/world/ObjectsSpawnManager.h"
+#include "game/progression/LicenseUiManager.h"
 #include "game/progression/ShopManager.h"
+#include "game/progression/ShopProgressHandler.h"
 #include "game/customers/CustomerManager.h"
 #include "game/equipment/EquipmentHandler.h"
 
@@ -96,7 +98,14 @@ eng::Json BuildStateDump(eng::Engine& engine) {
     for (const auto& ref : shop->ListOfEquipmentHavingItems())
       if (const EquipmentHandler* equipment = ref.get()) stocked.push_back(equipment->gameObject().name());
     dump["shop"] = eng::Json{{"open", shop->IsShopOpen()}, {"stocked", stocked}};
+    if (const ShopProgressHandler* progress = shop->shopProgressHandler.get()) {
+      dump["shop"]["level"] = progress->CurrentLevel();
+      dump["shop"]["served"] = progress->CurrentCustomers();
+      dump["shop"]["target"] = progress->TargetCustomers();
+    }
   }
+  if (const LicenseUiManager* licences = engine.scene().FindObjectOfType<LicenseUiManager>())
+    dump["licences"] = licences->DumpState();
   if (CustomerManager* customers = gm ? gm->CustomerManager() : nullptr) dump["customers"] = customers->DumpState();
   // The day: the clock with the HUD's texts, the sky, the day's figures with the report.
   if (TimeUIManager* day = gm ? gm->TimeUIManager() : nullptr) dump["clock"] = day->DumpState();

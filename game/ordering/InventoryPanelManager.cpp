@@ -272,14 +272,30 @@ void InventoryPanelManager::SpawnItems() {
   }
 }
 
+glm::vec2 InventoryPanelManager::RowCentre(size_t index) const {
+  size_t columns = static_cast<size_t>(std::max(rowColumns, 1));
+  return rowOrigin + rowStep * glm::vec2(static_cast<float>(index % columns), static_cast<float>(index / columns));
+}
+
+void InventoryPanelManager::LayOutShownRows(const std::vector<eng::Ref<InventoryItemHandler>>& rows) {
+  size_t shown = 0;
+  for (const auto& ref : rows) {
+    InventoryItemHandler* row = ref.get();
+    if (!row || !row->gameObject().activeSelf()) continue;
+    auto* card = row->gameObject().GetComponent<eng::Image>();
+    if (!card) continue;
+    glm::vec2 delta = RowCentre(shown++) - card->position;
+    ForEachWidget(row->gameObject(), [&](eng::UIElement& e) { e.position += delta; });
+  }
+}
+
 InventoryItemHandler& InventoryPanelManager::BuildRow(eng::GameObject& parent, const ItemProperties& record,
                                                       size_t index) {
   eng::Scene& s = scene();
   const std::string& n = record.itemName;
   eng::GameObject& go = s.CreateGameObject("Row_" + n, &parent.transform());
   eng::Transform& t = go.transform();
-  glm::vec2 c = rowOrigin + rowStep * glm::vec2(static_cast<float>(index % static_cast<size_t>(std::max(rowColumns, 1))),
-                                                static_cast<float>(index / static_cast<size_t>(std::max(rowColumns, 1))));
+  glm::vec2 c = RowCentre(index);
   glm::vec2 h = 0.5f * rowSize;
   auto& card = go.AddComponent<eng::Image>();
   card.position = c;

@@ -101,6 +101,9 @@ class InventoryPanelManager : public BasePanel {
   void ClearList();
   void ActiveCurrentPointer() { ActiveOrHideCurrentCardPointer(true); }
   void ActiveOrHideCurrentCardPointer(bool isActive);
+  // Places the shown rows of one tab one after another on the grid, in their
+  // order (hidden rows leave no gap).
+  void LayOutShownRows(const std::vector<eng::Ref<InventoryItemHandler>>& rows);
   void CheckEquipmentAvailableOnLevelUp();
   void CheckDecorationAvailableOnLevelUp();
   void PlayButtonSound();
@@ -127,6 +130,7 @@ class InventoryPanelManager : public BasePanel {
   void UpdateTotalItemText();
   void CheckItemsAvailableOnLevelUp(const std::vector<eng::Ref<InventoryItemHandler>>& rows,
                                     const std::string& message);
+  glm::vec2 RowCentre(size_t index) const;
   InventoryItemHandler& BuildRow(eng::GameObject& parent, const ItemProperties& record, size_t index);
   CartItemHandler& BuildCartRow(const ItemProperties& record);
   void LayOutCart();

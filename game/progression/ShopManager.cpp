@@ -13,6 +13,7 @@
 #include "game/core/RefAs.h"
 #include "game/equipment/EquipmentHandler.h"
 #include "game/missions/TutorialSteps.h"
+#include "game/progression/ShopProgressHandler.h"
 #include "game/world/PrefsHandler.h"
 
 namespace game {
@@ -24,7 +25,14 @@ void ShopManager::OnDisable() { EventManager::OnEquipmentStocked.Remove(this, &S
 void ShopManager::Initialize() {
   isShopOpen = PrefsHandler::IsShopOpen(engine().settings());
   ShowSignFaces();
+  if (ShopProgressHandler* progress = shopProgressHandler.get()) progress->Initialize(this);
+  GetShopLevel();
   eng::Log::Debug("ShopManager initialised.");
+}
+
+void ShopManager::GetShopLevel() {
+  const ShopProgressHandler* progress = shopProgressHandler.get();
+  shopProgressLevel = progress ? progress->CurrentLevel() : PrefsHandler::CurrentLevel(engine().settings());
 }
 
 game::ShopManager* GameManager::ShopManager() const { return shopManager.get(); }

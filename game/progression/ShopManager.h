@@ -1,7 +1,8 @@
 #pragma once
 // ShopManager: the shop-wide state customers and equipment consult: whether
-// the shop is open (the sign above the door, persisted as "ShoptStatus") and
-// the list of equipment that has been stocked, in the order stocked.
+// the shop is open (the sign above the door, persisted as "ShoptStatus"), the
+// shop level (a copy of the progress handler's, refreshed on every level-up)
+// and the list of equipment that has been stocked, in the order stocked.
 //
 // Rules it keeps:
 //  - The open state changes at most once per ToggleGuardSeconds: a second
@@ -10,6 +11,7 @@
 //  - A piece of equipment is listed once, when it is first stocked; it leaves
 //    the list when every item in all of its slots has been chosen by a
 //    customer (an empty slot counts as all chosen).
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -21,6 +23,7 @@
 namespace game {
 
 class EquipmentHandler;
+class ShopProgressHandler;
 
 class ShopManager : public eng::Component {
  public:
@@ -29,18 +32,23 @@ class ShopManager : public eng::Component {
   // Scene references: the two faces of the shop sign.
   eng::Ref<eng::GameObject> openShopSign;
   eng::Ref<eng::GameObject> closeShopSign;
+  eng::Ref<ShopProgressHandler> shopProgressHandler;
 
   std::vector<eng::Ref<EquipmentHandler>> listOfEquipmentHavingItems;
   bool isShopOpen = false;
+  int32_t shopProgressLevel = 1;
 
   bool IsShopOpen() const { return isShopOpen; }
+  int32_t ShopProgressLevel() const { return shopProgressLevel; }
   const std::vector<eng::Ref<EquipmentHandler>>& ListOfEquipmentHavingItems() const {
     return listOfEquipmentHavingItems;
   }
 
   // Start-up step run by the game manager in its fixed order: reads the saved
-  // open state and shows its sign face.
+  // open state and shows its sign face, then starts the level progress.
   void Initialize();
+  // Copies the progress handler's level.
+  void GetShopLevel();
   // Opens a closed shop or closes an open one (ignored inside the guard).
   void ChangeShopOpenState();
   // Lists the equipment unless it is listed already.

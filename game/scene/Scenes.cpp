@@ -28,6 +28,7 @@
 #include "game/player/PlayerUiInteractionHandler.h"
 #include "game/pricing/AllItemsPriceHandler.h"
 #include "game/pricing/ItemPricePanelHandler.h"
+#include "game/progression/LicenseUiManager.h"
 #include "game/progression/ShopManager.h"
 #include "game/world/ObjectsSpawnManager.h"
 #include "game/scene/CheckoutSetup.h"
@@ -41,6 +42,7 @@
 #include "game/scene/PlayerHud.h"
 #include "game/scene/PlayerSetup.h"
 #include "game/scene/PricePanelSetup.h"
+#include "game/scene/ProgressionSetup.h"
 #include "game/scene/SettingsSetup.h"
 #include "game/scene/ShopBuilder.h"
 #include "game/scene/TrafficSetup.h"
@@ -105,9 +107,11 @@ bool InitializeIfSet(GameManager& gm) {
 // fixed order. Each reads its manager when it runs, so a reference changed
 // after the wiring is the one started.
 void AddStartupSteps(GameManager& gm) {
+  // The order catalogue, then the licences that show its food rows.
   gm.AddStartupStep("order catalogue", "inventoryPanelManager", [](GameManager& g) {
     auto* panel = g.UiManager() ? g.UiManager()->InventoryPanelManager() : nullptr;
     if (panel) panel->Initialize();
+    if (auto* licences = panel ? panel->gameObject().GetComponent<LicenseUiManager>() : nullptr) licences->Initialize();
     return panel != nullptr;
   });
   gm.AddStartupStep("price book", "allItemsPriceHandler", [](GameManager& g) {
@@ -222,6 +226,15 @@ void BuildMainScene(eng::Scene& scene, const SceneOptions& options) {
   OrderingSetup::BuildTimerTab(scene, canvas.transform(), hud, orderManager);
   // The clock on the HUD, the day-end report, the sky and light (assets/day.json).
   auto& timeUi = DaySetup::Build(scene, canvas.transform(), managers, timeManager, statistics);
+  // The shop level, the licences and expansions, the level-up panel (assets/progression.json).
+  {
+    eng::Json progression = LoadLayout(ProgressionSetup::Resource);
+    ProgressionSetup::BuildLevelDisplay(scene, canvas.transform(), progression, shopManager,
+                                        *uiManager.inventoryPanelManager);
+    ProgressionSetup::BuildLicences(scene, progression, *uiManager.inventoryPanelManager);
+    ProgressionSetup::BuildLevelUpPanel(scene, canvas.transform(), progression, shopManager);
+    ProgressionSetup::BuildLevelSystem(scene, managers, progression, options.cheats);
+  }
   // Sounds, music and the settings panel with the look sensitivity (assets/sound.json).
   SettingsSetup::Build(scene, canvas.transform(), soundController, sensitivity,
                        playerRoot.GetComponent<eng::FirstPersonController>());

@@ -105,9 +105,9 @@ TEST_F(OrderComputerTest, BuyingTakesTheMoneyOrIsRefused) {
 // A row above the shop level is locked; after a level-up it unlocks when it
 // next shows. A level-up to an equipment row's level announces it once.
 TEST_F(OrderComputerTest, RowsFollowTheShopLevel) {
-  EXPECT_EQ(scene().Find("AddToCart_Burger"), nullptr) << "level 3 at level 1: no add button shown";
-  EXPECT_TRUE(scene().Find("Locked_Burger")->activeSelf());
-  EXPECT_FALSE(Press("Locked_Burger"));
+  EXPECT_EQ(scene().Find("AddToCart_Onion Fries"), nullptr) << "level 3 at level 1: no add button shown";
+  EXPECT_TRUE(scene().Find("Locked_Onion Fries")->activeSelf());
+  EXPECT_FALSE(Press("Locked_Onion Fries"));
   game::PrefsHandler::SetCurrentLevel(engine->settings(), 4);
   int announced = 0;
   std::string last;
@@ -126,7 +126,7 @@ TEST_F(OrderComputerTest, RowsFollowTheShopLevel) {
   ASSERT_TRUE(Press("CloseInventory"));
   panel().ActiveInventoryPanel();
   Step(60);
-  EXPECT_TRUE(Press("AddToCart_Burger"));
+  EXPECT_TRUE(Press("AddToCart_Onion Fries"));
 }
 
 // Buying a machine delivers a furniture box that holds it.

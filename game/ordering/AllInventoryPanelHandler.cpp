@@ -27,7 +27,9 @@ const PanelProperties* AllInventoryPanelHandler::CurrentActivePanel() const {
 }
 
 void AllInventoryPanelHandler::SwitchTo(Page page) {
-  if (_currentActivePanel >= 0) Properties(static_cast<Page>(_currentActivePanel)).OnOffPanel(false);
+  // Before start the shop page is the one shown, as it was built.
+  if (_currentActivePanel < 0) _currentActivePanel = Shop;
+  Properties(static_cast<Page>(_currentActivePanel)).OnOffPanel(false);
   Properties(page).OnOffPanel(true);
   _currentActivePanel = page;
   GameManager* gm = GameManager::instance.get();
@@ -35,7 +37,8 @@ void AllInventoryPanelHandler::SwitchTo(Page page) {
 }
 
 void AllInventoryPanelHandler::Start() {
-  _currentActivePanel = Shop;
+  // A switch in the frame the computer first opened has already chosen the page.
+  if (_currentActivePanel < 0) _currentActivePanel = Shop;
   for (int i = 0; i < PageCount; ++i) {
     eng::GameObject* face = Properties(static_cast<Page>(i)).DisableButton();
     auto* button = face ? face->GetComponent<eng::Button>() : nullptr;

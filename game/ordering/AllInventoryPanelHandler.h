@@ -30,7 +30,7 @@ class AllInventoryPanelHandler : public eng::Component {
   bool WantsUpdate() const override { return false; }
 
  private:
-  int _currentActivePanel = -1;  // a Page, or -1 before start
+  int _currentActivePanel = -1;  // a Page, or -1 before start and before any switch
 };
 
 }  // namespace game

@@ -48,12 +48,13 @@ std::vector<CardDetails> Cards(const eng::Json& content, const char* key) {
 }
 
 // A tab of the licences page: its plain face (pressed to choose it), its highlighted face and its list.
-PanelProperties Tab(eng::Scene& scene, eng::Transform& page, const eng::Json& layout, const std::string& name) {
+PanelProperties Tab(eng::Scene& scene, eng::Transform& page, const eng::Json& layout, const std::string& name,
+                    const std::string& listName) {
   auto& off = LaidOutWidget<eng::Button>(scene, page, "Tab_" + name, layout);
   off.color = {0.55f, 0.6f, 0.7f, 1};
   auto& on = LaidOutWidget<eng::Button>(scene, page, "TabActive_" + name, layout);
   on.color = {1.0f, 0.8f, 0.3f, 1};
-  eng::GameObject& list = scene.CreateGameObject(name + "Cards", &page);
+  eng::GameObject& list = scene.CreateGameObject(listName, &page);
   return {&off.gameObject(), &on.gameObject(), &list};
 }
 
@@ -92,8 +93,8 @@ void ProgressionSetup::BuildLicences(eng::Scene& scene, const eng::Json& content
     eng::Log::Warning("The order computer has no licences page; the licence cards are not shown.");
     page = &computer.transform();
   }
-  licences.licensePanelProperty = Tab(scene, *page, content, "Licences");
-  licences.expansionPanelProperty = Tab(scene, *page, content, "Expansions");
+  licences.licensePanelProperty = Tab(scene, *page, content, "Licences", "LicenceCards");
+  licences.expansionPanelProperty = Tab(scene, *page, content, "Expansions", "ExpansionCards");
   licences.licensePanelProperty.OnOffPanel(true);
   licences.expansionPanelProperty.OnOffPanel(false);
   licences.licensesParent = licences.licensePanelProperty.currentPanel;

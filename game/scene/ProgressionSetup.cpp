@@ -5,6 +5,8 @@
 #include "engine/JsonRead.h"
 #include "engine/Log.h"
 #include "engine/UI.h"
+#include "game/core/GameManager.h"
+#include "game/core/UiManager.h"
 #include "game/ordering/AllInventoryPanelHandler.h"
 #include "game/ordering/InventoryPanelManager.h"
 #include "game/progression/LevelSystem.h"
@@ -61,7 +63,7 @@ PanelProperties Tab(eng::Scene& scene, eng::Transform& page, const eng::Json& la
 }  // namespace
 
 void ProgressionSetup::BuildLevelDisplay(eng::Scene& scene, eng::Transform& canvas, const eng::Json& layout,
-                                         ShopManager& shop, InventoryPanelManager& computer) {
+                                         ShopManager& shop) {
   eng::GameObject& root = scene.CreateGameObject("ShopProgress", &canvas);
   auto& progress = root.AddComponent<ShopProgressHandler>();
   progress.levelText = &LaidOutWidget<eng::Text>(scene, root.transform(), "ShopLevelText", layout);
@@ -73,8 +75,9 @@ void ProgressionSetup::BuildLevelDisplay(eng::Scene& scene, eng::Transform& canv
   // Opens the order computer on its licences page.
   auto& open = LaidOutWidget<eng::Button>(scene, root.transform(), "OpenLicences", layout);
   open.color = {0.55f, 0.75f, 1.0f, 1};
-  open.AddListener([ref = eng::Ref<InventoryPanelManager>(&computer)] {
-    InventoryPanelManager* panel = ref.get();
+  open.AddListener([] {
+    GameManager* gm = GameManager::instance.get();
+    InventoryPanelManager* panel = gm && gm->UiManager() ? gm->UiManager()->InventoryPanelManager() : nullptr;
     if (!panel) return;
     if (!panel->IsOpen()) panel->ActiveInventoryPanel();
     eng::GameObject* main = panel->inventoryPanel.get();

@@ -17,9 +17,10 @@ class ProgressionSetup {
   static constexpr const char* Resource = "progression";
 
   // Each takes the content of Resource (LoadLayout).
-  // The HUD's level display (and the button that opens the licences page).
+  // The HUD's level display (and the button that opens the order computer on
+  // its licences page), built before the panels so that they cover it.
   static void BuildLevelDisplay(eng::Scene& scene, eng::Transform& canvas, const eng::Json& content,
-                                ShopManager& shop, InventoryPanelManager& computer);
+                                ShopManager& shop);
   // The licences page's cards on the order computer; the shop building must be built.
   static void BuildLicences(eng::Scene& scene, const eng::Json& content, InventoryPanelManager& computer);
   // The level-up panel, drawn over the other panels.

@@ -213,6 +213,9 @@ void BuildMainScene(eng::Scene& scene, const SceneOptions& options) {
   currency.powerText = &powerText;
   uiManager.currencyHandler = &currency;
   auto& playerHud = PlayerHud::Build(scene, canvas.transform(), hud);
+  // The shop level in the HUD (assets/progression.json).
+  eng::Json progression = LoadLayout(ProgressionSetup::Resource);
+  ProgressionSetup::BuildLevelDisplay(scene, canvas.transform(), progression, shopManager);
   TutorialSetup::Build(scene, canvas.transform(), tutorialManager);
   uiManager.playerUiInteractionHandler = &playerHud;
   uiManager.itemPricePanelHandler = &PricePanelSetup::Build(scene, canvas.transform(), hud);
@@ -226,15 +229,10 @@ void BuildMainScene(eng::Scene& scene, const SceneOptions& options) {
   OrderingSetup::BuildTimerTab(scene, canvas.transform(), hud, orderManager);
   // The clock on the HUD, the day-end report, the sky and light (assets/day.json).
   auto& timeUi = DaySetup::Build(scene, canvas.transform(), managers, timeManager, statistics);
-  // The shop level, the licences and expansions, the level-up panel (assets/progression.json).
-  {
-    eng::Json progression = LoadLayout(ProgressionSetup::Resource);
-    ProgressionSetup::BuildLevelDisplay(scene, canvas.transform(), progression, shopManager,
-                                        *uiManager.inventoryPanelManager);
-    ProgressionSetup::BuildLicences(scene, progression, *uiManager.inventoryPanelManager);
-    ProgressionSetup::BuildLevelUpPanel(scene, canvas.transform(), progression, shopManager);
-    ProgressionSetup::BuildLevelSystem(scene, managers, progression, options.cheats);
-  }
+  // The licences and expansions, the level-up panel (assets/progression.json).
+  ProgressionSetup::BuildLicences(scene, progression, *uiManager.inventoryPanelManager);
+  ProgressionSetup::BuildLevelUpPanel(scene, canvas.transform(), progression, shopManager);
+  ProgressionSetup::BuildLevelSystem(scene, managers, progression, options.cheats);
   // Sounds, music and the settings panel with the look sensitivity (assets/sound.json).
   SettingsSetup::Build(scene, canvas.transform(), soundController, sensitivity,
                        playerRoot.GetComponent<eng::FirstPersonController>());

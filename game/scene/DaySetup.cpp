@@ -99,7 +99,12 @@ TimeUIManager& DaySetup::Build(eng::Scene& scene, eng::Transform& canvas, eng::T
   ui.messageBanner = &banner.gameObject();
   ui.messageText = &LaidOutWidget<eng::Text>(scene, banner.transform(), "MessageText", layout);
   banner.gameObject().SetActive(false);
+  return ui;
+}
 
+void DaySetup::BuildReport(eng::Scene& scene, eng::Transform& canvas, TimeUIManager& ui,
+                           DailyStatisticsManager& statistics) {
+  const eng::Json layout = LoadLayout(Resource);
   // The day-end report.
   auto& report = scene.CreateGameObject("DayEndPanelHandler", &canvas).AddComponent<DayEndPanelHandler>();
   eng::GameObject& panel = scene.CreateGameObject("DayEndPanel", &report.transform());
@@ -125,7 +130,6 @@ TimeUIManager& DaySetup::Build(eng::Scene& scene, eng::Transform& canvas, eng::T
   report.dailyStatisticsManager = &statistics;
   statistics.dayEndPanelHandler = &report;
   panel.SetActive(false);
-  return ui;
 }
 
 }  // namespace game

@@ -18,8 +18,13 @@ class DaySetup {
  public:
   static constexpr const char* Resource = "day";
 
+  // The clock, the sky and the day display on the HUD. Built before the
+  // panels, so an open panel covers the HUD's day display.
   static TimeUIManager& Build(eng::Scene& scene, eng::Transform& canvas, eng::Transform& managers,
                               TimeManager& clock, DailyStatisticsManager& statistics);
+  // The day-end report with its next-day button, built over every panel.
+  static void BuildReport(eng::Scene& scene, eng::Transform& canvas, TimeUIManager& ui,
+                          DailyStatisticsManager& statistics);
   // The clock's tuning values from the layout's "clock" section.
   static void Tune(TimeManager& clock, const eng::Json& day);
   // The sky looks and light gradients from the "sky" and "light" sections.

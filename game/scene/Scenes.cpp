@@ -216,6 +216,8 @@ void BuildMainScene(eng::Scene& scene, const SceneOptions& options) {
   // The shop level in the HUD (assets/progression.json).
   eng::Json progression = LoadLayout(ProgressionSetup::Resource);
   ProgressionSetup::BuildLevelDisplay(scene, canvas.transform(), progression, shopManager);
+  // The clock on the HUD, the sky and light (assets/day.json).
+  auto& timeUi = DaySetup::Build(scene, canvas.transform(), managers, timeManager, statistics);
   TutorialSetup::Build(scene, canvas.transform(), tutorialManager);
   uiManager.playerUiInteractionHandler = &playerHud;
   uiManager.itemPricePanelHandler = &PricePanelSetup::Build(scene, canvas.transform(), hud);
@@ -227,8 +229,8 @@ void BuildMainScene(eng::Scene& scene, const SceneOptions& options) {
   playerHud.inventoryPanelManager = uiManager.inventoryPanelManager;
   OrderingSetup::BuildInventoryPanel(scene, *uiManager.inventoryPanelManager, hud, orderManager);
   OrderingSetup::BuildTimerTab(scene, canvas.transform(), hud, orderManager);
-  // The clock on the HUD, the day-end report, the sky and light (assets/day.json).
-  auto& timeUi = DaySetup::Build(scene, canvas.transform(), managers, timeManager, statistics);
+  // The day-end report over the panels (assets/day.json).
+  DaySetup::BuildReport(scene, canvas.transform(), timeUi, statistics);
   // The licences and expansions, the level-up panel (assets/progression.json).
   ProgressionSetup::BuildLicences(scene, progression, *uiManager.inventoryPanelManager);
   ProgressionSetup::BuildLevelUpPanel(scene, canvas.transform(), progression, shopManager);

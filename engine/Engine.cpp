@@ -61,8 +61,7 @@ void Engine::Pause() {
   if (_quit || _paused) return;
   _paused = true;
   _scene.BroadcastPause(true);
-  _settings.Flush();
-  _settings.Checkpoint();
+  _settings.SavePoint();
 }
 
 void Engine::Resume() {

@@ -96,13 +96,13 @@ bool SafeJsonFile::KeepAside(const std::string& suffix) {
   return !Files::Exists(_path) && !Files::Exists(backupPath());
 }
 
-void SafeJsonFile::KeepBackupOfMain() {
-  if (!Files::Exists(_path)) return;
+std::string SafeJsonFile::KeepBackupOfMain() {
+  if (!Files::Exists(_path)) return "";
   // A main file that was neither loaded nor written here is only kept when it
   // reads well: a broken one must not replace a good backup.
   if (!_mainKnownGood && !ReadGood(_path, _lastCheck)) {
     SetAsideBroken(_path);
-    return;
+    return "";
   }
   std::error_code ec;
   // A name of this process's own, so a second writer on the folder never
@@ -115,16 +115,25 @@ void SafeJsonFile::KeepBackupOfMain() {
     fs::copy_file(_path, temp, fs::copy_options::overwrite_existing, ec);
   }
   if (ec) {
-    Log::Warning(fmt::format("Could not keep a backup of '{}': {}", _path, ec.message()));
+    std::string problem = fmt::format("Could not keep a backup of '{}': {}", _path, ec.message());
     fs::remove(temp, ec);
-    return;
+    return problem;
   }
-  if (!Files::Rename(temp, backupPath())) fs::remove(temp, ec);
+  fs::rename(temp, backupPath(), ec);
+  if (ec) {
+    std::string problem = fmt::format("Could not keep a backup of '{}': {}", _path, ec.message());
+    fs::remove(temp, ec);
+    return problem;
+  }
+  return "";
 }
 
 bool SafeJsonFile::SaveText(const std::string& text) {
-  KeepBackupOfMain();
+  std::string backupProblem = KeepBackupOfMain();
+  // A failed save is reported once (by the write, with its reason); a backup
+  // that could not be made is worth a line only when the save went through.
   bool ok = Files::WriteAtomic(_path, text);
+  if (ok && !backupProblem.empty()) Log::Warning(backupProblem);
   // After a failed write the main file is whatever was there before.
   _mainKnownGood = ok || _mainKnownGood;
   return ok;

@@ -61,8 +61,9 @@ class SafeJsonFile {
   // The same steps with the text handed to check unparsed (json stays null):
   // check decodes it, and the caller keeps what the accepted call decoded.
   LoadResult LoadText(const std::string& unreadableText, const TextCheck& check);
-  // Writes json indented (four spaces). False (logged) when the new file is
-  // not in place; the previous file is then untouched.
+  // Writes json indented (four spaces). False when the new file is not in
+  // place: the failure is logged once, with its reason, and the previous file
+  // is untouched (the next save tries again).
   bool Save(const Json& json, int indent = 4);
   bool SaveText(const std::string& text);
   // True when the main file existed and was removed; false when there was
@@ -74,7 +75,8 @@ class SafeJsonFile {
 
  private:
   bool ReadGood(const std::string& path, const TextCheck& check) const;
-  void KeepBackupOfMain();
+  // Empty, or the problem that kept the backup from being made.
+  std::string KeepBackupOfMain();
   void SetAsideBroken(const std::string& path);
   std::string _path;
   // The main file is one this object wrote or loaded: it can become the backup

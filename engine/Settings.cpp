@@ -27,6 +27,8 @@ namespace fs = std::filesystem;
 constexpr const char* kUnreadableText = "Settings database is unreadable; starting from defaults.";
 constexpr const char* kSaveFailedText = "Settings could not be saved; retrying on the next flush.";
 constexpr const char* kCheckpointFailedText = "Settings checkpoint could not complete.";
+constexpr const char* kBackupFailedText = "The settings' last-good copy could not be written; the older copy is kept.";
+constexpr const char* kRestoredText = "Loaded the settings' last-good copy in place of the unreadable database.";
 constexpr const char* kBackgroundCheckpointFailedText =
     "Background settings checkpoint could not complete.";
 
@@ -214,6 +216,51 @@ struct SettingsStore::Impl {
 
     sqlite3_wal_hook(db, &Impl::OnWalCommit, this);
     return OpenResult::Ok;
+  }
+
+  std::string BackupPath() const { return path + ".bak"; }
+
+  // Copies the open database to BackupPath() with SQLite's online backup: into
+  // a temporary file of this process first (as a single file, no WAL), which
+  // replaces the old copy only once it is complete.
+  bool WriteBackup() {
+    const std::string temp = Files::UniqueTempName(BackupPath(), "tmp");
+    sqlite3* dest = nullptr;
+    int rc = sqlite3_open_v2(temp.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    bool ok = rc == SQLITE_OK;
+    if (ok) {
+      sqlite3_backup* copy = sqlite3_backup_init(dest, "main", db, "main");
+      ok = copy != nullptr;
+      if (copy) {
+        rc = sqlite3_backup_step(copy, -1);
+        ok = rc == SQLITE_DONE;
+        ok = sqlite3_backup_finish(copy) == SQLITE_OK && ok;
+      }
+      // The copied header asks for WAL; the copy is one self-contained file.
+      ok = ok && sqlite3_exec(dest, "PRAGMA journal_mode=DELETE;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    if (dest) sqlite3_close_v2(dest);
+    std::error_code ec;
+    if (ok) {
+      // SQLite synced the copy as it committed; only now does it take the old copy's name.
+      fs::rename(temp, BackupPath(), ec);
+      ok = !ec;
+    }
+    if (!ok) {
+      for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(temp + suffix, ec);
+      return false;
+    }
+    return true;
+  }
+
+  // Puts the last-good copy where the database goes (the place is free: the
+  // unreadable file was moved aside). False when there is no copy or it could
+  // not be put there.
+  bool RestoreBackup() {
+    auto bytes = Files::ReadText(BackupPath());
+    if (!bytes || bytes->empty()) return false;
+    return Files::WriteAtomic(path, *bytes);
   }
 
   // Moves the file and its WAL/shared-memory files aside together as
@@ -436,6 +483,7 @@ bool SettingsStore::Open(const std::string& path) {
     result = d.TryOpen(loaded, error);
   }
   bool replaced = false;
+  bool restored = false;
   if (result == OpenResult::Unreadable) {
     Log::Error(kUnreadableText);
     Log::Debug(fmt::format("Settings database '{}': {}", path, error));
@@ -446,7 +494,22 @@ bool SettingsStore::Open(const std::string& path) {
     }
     Log::Warning(fmt::format("Kept the unreadable settings database aside as '{}'.", d.keptAside));
     replaced = true;
-    result = d.TryOpen(loaded, error);
+    if (d.RestoreBackup()) {
+      result = d.TryOpen(loaded, error);
+      if (result == OpenResult::Ok) {
+        restored = true;
+        Log::Warning(kRestoredText);
+      } else {
+        // The copy does not read either: it is kept aside too, and the store starts empty.
+        Log::Debug(fmt::format("Settings copy '{}': {}", d.BackupPath(), error));
+        loaded.clear();
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path + suffix, ec);
+        Files::KeepAside(d.BackupPath(), ".corrupt");
+        result = d.TryOpen(loaded, error);
+      }
+    } else {
+      result = d.TryOpen(loaded, error);
+    }
   }
   if (result != OpenResult::Ok) {
     Log::Error(cannotOpen);
@@ -454,7 +517,8 @@ bool SettingsStore::Open(const std::string& path) {
     return false;
   }
   d.values = std::move(loaded);
-  d.outcome = replaced ? OpenOutcome::Replaced
+  d.outcome = restored   ? OpenOutcome::Restored
+              : replaced ? OpenOutcome::Replaced
                        : found == fs::file_type::not_found ? OpenOutcome::Created : OpenOutcome::Opened;
   d.StartWorker();
   return true;
@@ -463,9 +527,8 @@ bool SettingsStore::Open(const std::string& path) {
 void SettingsStore::Close() {
   Impl& d = *_impl;
   if (!d.db) return;
-  Flush();
+  SavePoint();
   d.StopWorker();
-  Checkpoint();
   d.CloseDatabase();
   d.dirty.clear();
   d.clearAll = false;
@@ -476,6 +539,8 @@ bool SettingsStore::isPersistent() const { return _impl->db != nullptr; }
 SettingsStore::OpenOutcome SettingsStore::openOutcome() const { return _impl->outcome; }
 
 const std::string& SettingsStore::keptAsidePath() const { return _impl->keptAside; }
+
+std::string SettingsStore::backupPath() const { return _impl->BackupPath(); }
 
 int32_t SettingsStore::GetInt(const std::string& key, int32_t defaultValue) const {
   auto it = _impl->values.find(key);
@@ -580,6 +645,17 @@ void SettingsStore::Checkpoint() {
     Log::Warning(kCheckpointFailedText);
     Log::Debug(fmt::format("Settings database '{}': {}", d.path, sqlite3_errmsg(d.db)));
   }
+}
+
+void SettingsStore::SavePoint() {
+  Impl& d = *_impl;
+  if (!d.db) return;
+  // Each save point tells of a flush that still fails, not only the first.
+  d.flushFailing = false;
+  Flush();
+  Checkpoint();
+  if (!d.dirty.empty() || d.clearAll) return;  // not written: the copy stays the last good one
+  if (!d.WriteBackup()) Log::Warning(kBackupFailedText);
 }
 
 std::map<std::string, SettingsStore::Value> SettingsStore::All() const { return _impl->values; }

@@ -10,6 +10,13 @@
 // and values are kept in memory. openOutcome() tells the caller which happened,
 // so that an empty store is never mistaken for a first start on the device.
 //
+// Last-good copy: at each save point (SavePoint: pause; Close: quit) the
+// store, once its changes are written, is copied with SQLite's online backup
+// to "<file>.bak" (written beside it under a temporary name, then renamed into
+// place, so a copy is whole or absent). A file that cannot be read is kept
+// aside as above and the copy, when it reads, takes its place: a broken store
+// loses at most the values set since the last save point.
+//
 // Types: a key holds exactly one type at a time, the type of its last Set.
 // A getter of another type than the stored one returns its default (GetInt on
 // a float key gives the default, never a conversion); HasKey is true for any
@@ -40,6 +47,7 @@ class SettingsStore {
     Created,      // there was no file: a new, empty store
     Opened,       // the file was read
     Replaced,     // the file could not be read: kept aside, a new empty store in its place
+    Restored,     // the file could not be read: kept aside, the last-good copy in its place
     Unavailable,  // the file could not be opened or written: memory only, the file untouched
   };
 
@@ -56,8 +64,10 @@ class SettingsStore {
   void Close();
   bool isPersistent() const;
   OpenOutcome openOutcome() const;
-  // Where the unreadable file went (Replaced); empty otherwise.
+  // Where the unreadable file went (Replaced, Restored); empty otherwise.
   const std::string& keptAsidePath() const;
+  // "<file>.bak": the last-good copy.
+  std::string backupPath() const;
 
   int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const;
   float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
@@ -72,6 +82,10 @@ class SettingsStore {
   void Flush();
   // Folds the WAL back into the database (on pause and quit, never per frame).
   void Checkpoint();
+  // A save point (pause): flushes (a failure is logged again at every save
+  // point while it lasts, and the changes stay pending), checkpoints and,
+  // when everything was written, refreshes the last-good copy.
+  void SavePoint();
 
   // Every key with its value, sorted by key (for the state dump).
   std::map<std::string, Value> All() const;

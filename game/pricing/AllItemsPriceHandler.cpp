@@ -45,7 +45,7 @@ void AllItemsPriceHandler::LoadData() {
     settings.SetInt(IsFirstTimeLoadingKey, 1);
     settings.Flush();
     ClearValues();
-  } else if (outcome == Outcome::Replaced) {
+  } else if (outcome == Outcome::Replaced || outcome == Outcome::Restored) {
     // The store could not be read and starts empty: not a new device. The
     // book on disk is the player's; the key goes back so later runs agree.
     eng::Log::Warning("AllItemsPriceHandler: the settings were replaced; the price book on disk is kept.");

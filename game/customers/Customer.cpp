@@ -599,6 +599,29 @@ void Customer::OutFromStore() {
   WalkPath(endingPoints, 0, static_cast<int>(endingPoints.size()) - 1, false);
 }
 
+void Customer::SendOut() {
+  if (CustomerManager* manager = _customerManager.get()) manager->LeaveQueue(this);
+  _turn.Kill();
+  _isIdle = false;
+  if (eng::PathMover* mover = _mover.get()) mover->Stop();
+  switch (currentState) {
+    case CustomerState::GoBack:
+      OnPathEnd();  // its way out is what failed: the visit ends where it stands
+      return;
+    case CustomerState::Come:
+      currentState = CustomerState::GoBack;
+      _currentIndex = 0;
+      Play(AnimationState::Walking);
+      if (!endingPoints.empty()) TurnTowards(endingPoints.front());
+      WalkPath(endingPoints, 0, static_cast<int>(endingPoints.size()) - 1, false);
+      return;
+    default:
+      Play(AnimationState::Walking);
+      LeaveByShopExit();
+      return;
+  }
+}
+
 // ---------------------------------------------------------------- the door
 
 void Customer::OnTriggerEnter(eng::Collider& other) {

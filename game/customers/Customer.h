@@ -107,6 +107,13 @@ class Customer : public eng::Component {
   void ActiveRightHandMoney();
   void MoveOutFromQueue();
   void OutFromStore();
+  // True while it stands settled at its place in the line with nothing left
+  // to collect (at the counter too, while it pays).
+  bool IsWaitingAtPlace() const { return _isIdle && itemPoints.empty(); }
+  // Ends a stuck visit: gives up its place in the line and its save record,
+  // then walks out (by the street's way back while still outside the shop,
+  // by the shop exit from inside; one stuck on its way out is switched off).
+  void SendOut();
   static eng::GameObject* GetMainParent(eng::GameObject* child);
 
   // The item count for a shelf holding `available` items (the rule the

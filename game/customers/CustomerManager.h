@@ -68,6 +68,8 @@ class CustomerManager : public eng::Component, public ICheckoutCustomers {
   bool AllowToEnterInShop() const { return allowToEnterInShop; }
   game::CashCounterHandler* CashCounterHandler() const { return cashCounterHandler.get(); }
   QueueSystem* Queue(size_t index = 0) const;
+  // Every customer made, in order (switched-off ones included).
+  const std::vector<eng::Ref<Customer>>& AllCustomers() const { return _allCustomers; }
   // Switched-off customers waiting for reuse.
   size_t PoolSize() const { return _customers.size(); }
 

@@ -22,6 +22,7 @@
 #include "game/customers/AnimatorController.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerManager.h"
+#include "game/customers/CustomerWatchdog.h"
 #include "game/customers/QueueSystem.h"
 #include "game/equipment/EquipmentHandler.h"
 #include "game/world/ObjectsSpawnManager.h"
@@ -168,6 +169,7 @@ void CustomerSetup::Build(eng::Scene& scene, CustomerManager& manager, ObjectsSp
   auto& queue = scene.CreateGameObject("QueueSystem", &managerObject).AddComponent<QueueSystem>();
   manager.customerStalls.customersQueue = {eng::Ref<QueueSystem>(&queue)};
   manager.customerParent = &scene.CreateGameObject("Customers");
+  managerObject.gameObject().AddComponent<CustomerWatchdog>().customerManager = &manager;
 
   // The item templates every sellable food has, to rebuild carried items.
   std::vector<ItemManage*> items;

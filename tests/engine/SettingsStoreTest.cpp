@@ -53,6 +53,14 @@ class SettingsStoreTest : public testing::Test {
 
 uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
 
+// A file that starts as a database and then is not one.
+std::string HeaderThenGarbageText() {
+  std::string bytes("SQLite format 3\0", 16);
+  bytes += std::string("\x10\x00\x01\x01\x00\x40\x20\x20", 8);  // 4096-byte pages
+  bytes.resize(8192, '\x5a');
+  return bytes;
+}
+
 TEST_F(SettingsStoreTest, ValuesSurviveCloseAndReopenExactly) {
   const float nanWithPayload = std::bit_cast<float>(0x7fc12345u);
   const float floats[] = {0.1f, -0.0f, nanWithPayload, std::numeric_limits<float>::infinity(),
@@ -185,6 +193,55 @@ TEST_P(SettingsStoreCorruptTest, UnreadableFileIsMovedAsideAndStoreStartsEmpty) 
   EXPECT_EQ(store.GetString("fresh"), "yes");
   EXPECT_EQ(store.openOutcome(), SettingsStore::OpenOutcome::Opened);
   EXPECT_FALSE(eng::Log::HasLine(kUnreadableText));
+}
+
+// The last-good copy is made at each save point; a store that does not open
+// gives way to it, and loses only what changed after that save point.
+TEST_F(SettingsStoreTest, AnUnreadableStoreIsReplacedByItsLastGoodCopy) {
+  std::optional<std::string> copyAtPause;
+  {
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(dbPath));
+    store.SetInt("coins", 40);
+    store.SetString("name", "Corner Shop");
+    store.SavePoint();
+    copyAtPause = eng::Files::ReadText(store.backupPath());
+    ASSERT_TRUE(copyAtPause);
+    store.SetInt("coins", 55);  // after the save point: written, but not in the copy
+    store.Flush();
+  }
+  // The process died before quitting (the copy is the one of the pause), and
+  // the database is then damaged on disk.
+  ASSERT_TRUE(eng::Files::WriteAtomic(dbPath + ".bak", *copyAtPause));
+  const std::string garbage = HeaderThenGarbageText();
+  ASSERT_TRUE(eng::Files::WriteAtomic(dbPath, garbage));
+  fs::remove(dbPath + "-wal");
+  eng::Log::ClearCaptured();
+
+  SettingsStore store;
+  ASSERT_TRUE(store.Open(dbPath));
+  EXPECT_EQ(store.openOutcome(), SettingsStore::OpenOutcome::Restored);
+  EXPECT_EQ(store.keptAsidePath(), dbPath + ".corrupt");
+  EXPECT_EQ(eng::Files::ReadText(dbPath + ".corrupt"), garbage);
+  EXPECT_TRUE(eng::Log::HasLine("Loaded the settings' last-good copy in place of the unreadable database."));
+  EXPECT_EQ(store.GetInt("coins"), 40) << "the value of the last save point";
+  EXPECT_EQ(store.GetString("name"), "Corner Shop");
+  store.SetInt("coins", 41);
+  store.Close();  // quit is a save point: the copy follows
+  {
+    SettingsStore copy;
+    ASSERT_TRUE(copy.Open(store.backupPath()));
+    EXPECT_EQ(copy.GetInt("coins"), 41);
+  }
+
+  // A copy that is broken too is kept aside as well, and the store starts empty.
+  ASSERT_TRUE(eng::Files::WriteAtomic(dbPath, garbage));
+  fs::remove(dbPath + "-wal");
+  ASSERT_TRUE(eng::Files::WriteAtomic(store.backupPath(), garbage));
+  ASSERT_TRUE(store.Open(dbPath));
+  EXPECT_EQ(store.openOutcome(), SettingsStore::OpenOutcome::Replaced);
+  EXPECT_TRUE(store.All().empty());
+  EXPECT_EQ(eng::Files::ReadText(store.backupPath() + ".corrupt"), garbage);
 }
 
 // The caller learns whether an empty store is a new one or one that could not be used.

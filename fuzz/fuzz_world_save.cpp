@@ -1,0 +1,12 @@
+// The saved world (boxes, furniture, machines), read at start-up and spawned.
+#include "fuzz/FuzzGame.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::string dir = (fuzz::Quiet(), fuzz::Folder("world"));
+  const std::string text = fuzz::Text(data, size);
+  fuzz::StartGame(dir, nullptr, [&](const std::string& d) {
+    eng::Files::WriteAtomic(d + "/" + game::ObjectsSpawnManager::SaveFileName, text);
+  });
+  fuzz::ForgetLog();
+  return 0;
+}

@@ -1,0 +1,94 @@
+// A save that cannot be written (a read-only folder, a full disk): it is
+// reported once, returns false, leaves the last good file in place, and the
+// next save tries again.
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/SafeJsonFile.h"
+#include "support/ReadOnlyFolder.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+int Problems() {
+  int n = 0;
+  for (const eng::LogLine& line : eng::Log::Captured()) n += line.level >= eng::LogLevel::Warning;
+  return n;
+}
+
+class SaveFailureTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    eng::Log::SetConsoleEnabled(false);
+    eng::Log::ClearCaptured();
+  }
+  // Saves "good", then two saves that cannot be written, then after `mend` one that can.
+  void FailTwiceThenRecover(eng::SafeJsonFile& file, const std::function<void()>& breakIt,
+                            const std::function<void()>& mend) {
+    ASSERT_TRUE(file.Save(eng::Json{{"coins", 1}}));
+    ASSERT_TRUE(file.Save(eng::Json{{"coins", 2}}));  // the first one is now the backup
+    const auto good = eng::Files::ReadText(file.path());
+    const auto backup = eng::Files::ReadText(file.backupPath());
+    breakIt();
+    for (int savePoint = 1; savePoint <= 2; ++savePoint) {
+      eng::Log::ClearCaptured();
+      EXPECT_FALSE(file.Save(eng::Json{{"coins", 2 + savePoint}})) << "never reported as saved";
+      EXPECT_EQ(Problems(), 1) << "reported once at save point " << savePoint;
+      EXPECT_TRUE(eng::Log::HasLine("Could not write '" + file.path() + "': " + _reason))
+          << eng::Log::Captured().front().text;
+      EXPECT_EQ(eng::Files::ReadText(file.path()), good) << "the last good file stays";
+      const auto nowBackup = eng::Files::ReadText(file.backupPath());
+      EXPECT_TRUE(nowBackup == backup || nowBackup == good) << "the backup is a good file too";
+    }
+    mend();
+    eng::Log::ClearCaptured();
+    EXPECT_TRUE(file.Save(eng::Json{{"coins", 9}})) << "the next save point tries again";
+    EXPECT_EQ(Problems(), 0);
+    EXPECT_EQ(file.Load("").json, (eng::Json{{"coins", 9}}));
+    EXPECT_EQ(eng::Files::ReadText(file.backupPath()), good);
+  }
+  std::string _reason;
+};
+
+TEST_F(SaveFailureTest, ReadOnlyFolder) {
+  testing_support::TempDir dir;
+  eng::SafeJsonFile file(dir.path + "/world.json");
+  std::optional<testing_support::ReadOnlyFolder> readOnly;
+  _reason = "Permission denied";
+  FailTwiceThenRecover(file, [&] { readOnly.emplace(dir.path); }, [&] { readOnly.reset(); });
+}
+
+// A small disk of its own (a tmpfs in a mount namespace of this test's
+// process), filled up. Skipped where this process may not mount.
+TEST_F(SaveFailureTest, FullDisk) {
+  testing_support::TempDir dir;
+  if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      ::mount("tmpfs", dir.path.c_str(), "tmpfs", 0, "size=256k") != 0)
+    GTEST_SKIP() << "no small disk can be mounted here: " << std::strerror(errno);
+  eng::SafeJsonFile file(dir.path + "/world.json");
+  const std::string filler = dir.path + "/filler";
+  _reason = "No space left on device";
+  FailTwiceThenRecover(
+      file,
+      [&] {
+        // Fills every block; writing one more byte fails.
+        std::FILE* f = std::fopen(filler.c_str(), "wb");
+        std::string block(4096, 'x');
+        while (f && std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
+        }
+        if (f) std::fclose(f);
+      },
+      [&] { std::filesystem::remove(filler); });
+  ::umount2(dir.path.c_str(), MNT_DETACH);
+}
+
+}  // namespace

@@ -120,6 +120,9 @@ std::string SafeJsonFile::KeepBackupOfMain() {
     return problem;
   }
   fs::rename(temp, backupPath(), ec);
+  // A backup that already is the main file (a link to it, left by a save
+  // that failed) makes the rename do nothing: the new link must not stay.
+  if (!ec && Files::Exists(temp)) fs::remove(temp, ec);
   if (ec) {
     std::string problem = fmt::format("Could not keep a backup of '{}': {}", _path, ec.message());
     fs::remove(temp, ec);

@@ -36,15 +36,16 @@ class SaveFailureTest : public testing::Test {
                             const std::function<void()>& mend) {
     ASSERT_TRUE(file.Save(eng::Json{{"coins", 1}}));
     ASSERT_TRUE(file.Save(eng::Json{{"coins", 2}}));  // the first one is now the backup
+    breakIt();
     const auto good = eng::Files::ReadText(file.path());
     const auto backup = eng::Files::ReadText(file.backupPath());
-    breakIt();
     for (int savePoint = 1; savePoint <= 2; ++savePoint) {
       eng::Log::ClearCaptured();
-      EXPECT_FALSE(file.Save(eng::Json{{"coins", 2 + savePoint}})) << "never reported as saved";
+      // Larger than anything a save frees on the way (the old backup's blocks).
+      EXPECT_FALSE(file.Save(eng::Json{{"coins", 2 + savePoint}, {"shelves", std::string(64 * 1024, 's')}}))
+          << "never reported as saved";
       EXPECT_EQ(Problems(), 1) << "reported once at save point " << savePoint;
-      EXPECT_TRUE(eng::Log::HasLine("Could not write '" + file.path() + "': " + _reason))
-          << eng::Log::Captured().front().text;
+      EXPECT_TRUE(eng::Log::HasLine("Could not write '" + file.path() + "': " + _reason));
       EXPECT_EQ(eng::Files::ReadText(file.path()), good) << "the last good file stays";
       const auto nowBackup = eng::Files::ReadText(file.backupPath());
       EXPECT_TRUE(nowBackup == backup || nowBackup == good) << "the backup is a good file too";
@@ -80,12 +81,19 @@ TEST_F(SaveFailureTest, FullDisk) {
   FailTwiceThenRecover(
       file,
       [&] {
-        // Fills every block; writing one more byte fails.
-        std::FILE* f = std::fopen(filler.c_str(), "wb");
-        std::string block(4096, 'x');
-        while (f && std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
-        }
-        if (f) std::fclose(f);
+        // Fills every block; writing one more byte fails. The first save on
+        // the full disk may still go through on the block its old backup
+        // frees; after it the backup is the main file and frees nothing.
+        auto fill = [&] {
+          std::FILE* f = std::fopen(filler.c_str(), "ab");
+          std::string block(4096, 'x');
+          while (f && std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
+          }
+          if (f) std::fclose(f);
+        };
+        fill();
+        file.Save(eng::Json{{"coins", 3}});
+        fill();
       },
       [&] { std::filesystem::remove(filler); });
   ::umount2(dir.path.c_str(), MNT_DETACH);

@@ -268,8 +268,10 @@ TEST_F(SettingsStoreTest, OpenReportsWhatItFound) {
   EXPECT_EQ(store.GetInt("coins"), 3);
   store.Close();
 
-  // A folder where the database goes is moved aside like an unreadable file.
+  // A folder where the database goes is moved aside like an unreadable file
+  // (with no last-good copy: the store starts empty).
   fs::remove(dbPath);
+  fs::remove(dbPath + ".bak");
   fs::create_directories(dbPath + "/inside");
   ASSERT_TRUE(store.Open(dbPath));
   EXPECT_EQ(store.openOutcome(), SettingsStore::OpenOutcome::Replaced);

@@ -18,9 +18,9 @@ class CustomerWatchdogTest : public testing_support::CustomerWorldTest {
   bool AtCounter(const Customer& c) {
     return Queued(c) && c.TargetIndex() == 0 && c.IsWaitingAtPlace() && !c.allItemsCustomerHave.empty();
   }
-  game::CustomerWatchdog& watchdog() { return *customers().GetComponent<game::CustomerWatchdog>(); }
+  game::CustomerWatchdog& watchdog() { return *customers().gameObject().GetComponent<game::CustomerWatchdog>(); }
   // Its walk stops short, as a lost callback or a blocked path leaves it.
-  void Jam(Customer& c) { c.GetComponent<eng::PathMover>()->Stop(); }
+  void Jam(Customer& c) { c.gameObject().GetComponent<eng::PathMover>()->Stop(); }
   bool Logged(const std::string& part) {
     for (const eng::LogLine& line : eng::Log::Captured())
       if (line.text.find(part) != std::string::npos) return true;

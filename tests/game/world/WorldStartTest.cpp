@@ -83,6 +83,7 @@ TEST_F(WorldStartTest, ABrokenSettingsStoreKeepsTheWorld) {
     eng::Log::ClearCaptured();
     engine = testing_support::MakeEngine(dir.path);
     SavedGameOnDisk();
+    fs::remove(DbPath() + ".bak");  // no last-good copy to fall back on
     c.damage(DbPath());
 
     engine = testing_support::MakeEngine(dir.path);

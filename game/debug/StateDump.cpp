@@ -12,6 +12,7 @@
 #include "game/daycycle/DayEndPanelHandler.h"
 #include "game/daycycle/SkyboxController.h"
 #include "game/daycycle/TimeUIManager.h"
+#include "game/missions/MissionManager.h"
 #include "game/missions/TutorialManager.h"
 #include "game/ordering/InventoryPanelManager.h"
 #include "game/ordering/OrderManager.h"
@@ -59,9 +60,22 @@ eng::Json BuildStateDump(eng::Engine& engine) {
     for (size_t i = 0; panels && i < panels->tutorialPanels.size(); ++i)
       if (const eng::GameObject* p = panels->tutorialPanels[i].get(); p && p->activeInHierarchy())
         shown = static_cast<int64_t>(i);
+    eng::Json pointers = eng::Json::array();
+    for (int p : tutorial->ActivePointers()) pointers.push_back(p);
     dump["tutorial"] = eng::Json{{"step", tutorial->CurrentTutorialIndex()},
                                  {"completed", tutorial->IsTutorialCompleted()},
-                                 {"panel", shown}};
+                                 {"panel", shown},
+                                 {"pointers", pointers}};
+  }
+  if (const MissionManager* missions = gm ? gm->MissionManager() : nullptr) {
+    const TextGroup* group = missions->GetCurrentTextGroup();
+    const eng::Text* heading = missions->headingText.get();
+    const eng::Text* text = missions->displayText.get();
+    dump["missions"] = eng::Json{{"heading", heading ? heading->text : ""},
+                                 {"text", text ? text->text : ""},
+                                 {"count", missions->CompletedTargetCount()},
+                                 {"target", group && group->HasGoal() ? group->targetCount : 0},
+                                 {"index", missions->CurrentMissionIndex()}};
   }
   if (SoundController* sound = gm ? gm->soundController.get() : nullptr) {
     eng::Json played = eng::Json::array();

@@ -7,6 +7,7 @@
 #include "engine/Routine.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
+#include "game/missions/MissionManager.h"
 #include "game/missions/TutorialPanelHandler.h"
 #include "game/missions/TutorialSteps.h"
 
@@ -75,6 +76,40 @@ void TutorialManager::Initialize() {
     SetCameraLook(false);
   ApplyStepHeaders(0.0f);
   SetPointer(TutorialPointerOfStep(currentTutorialIndex), true);
+  ShowLeaveButtonPointer();
+}
+
+void TutorialManager::ShowLeaveButtonPointer() {
+  const eng::GameObject* leave = leaveButton.get();
+  if (currentTutorialIndex == TutorialStep::OrderStock && leave && leave->activeInHierarchy())
+    SetPointer(TutorialPointer::LeaveCounterButton, true);
+}
+
+void TutorialManager::ActiveShopPointer() {
+  if (OnOrderStep()) SetPointer(TutorialPointer::ShopComputer, true);
+}
+
+void TutorialManager::HideShopButtonPointer() {
+  if (OnOrderStep()) SetPointer(TutorialPointer::ShopComputer, false);
+}
+
+void TutorialManager::HideCurrentButtonPointer() {
+  if (OnOrderStep()) SetPointer(TutorialPointer::LeaveCounterButton, false);
+}
+
+void TutorialManager::ActiveCurrentPointerOfOrderTable() {
+  if (OnOrderStep()) SetPointer(TutorialPointer::OrderTable, true);
+}
+
+void TutorialManager::HideCurrentPointerOfOrderTable() {
+  if (OnOrderStep()) SetPointer(TutorialPointer::OrderTable, false);
+}
+
+std::vector<int> TutorialManager::ActivePointers() const {
+  std::vector<int> on;
+  for (size_t i = 0; i < allIndicatorObjects.size(); ++i)
+    if (const eng::GameObject* p = allIndicatorObjects[i].get(); p && p->activeSelf()) on.push_back(static_cast<int>(i));
+  return on;
 }
 
 void TutorialManager::ActiveNextTutorial(bool isFromStart) {
@@ -92,12 +127,16 @@ void TutorialManager::ActiveNextTutorial(bool isFromStart) {
   if (step >= LastStep) {
     isTutorialCompleted = true;
     SetHeader(2, true);
+    for (int i = 0; i < static_cast<int>(allIndicatorObjects.size()); ++i) SetPointer(i, false);
+    GameManager* gm = GameManager::instance.get();
+    if (MissionManager* missions = gm ? gm->MissionManager() : nullptr) missions->ShowMission();
   }
   Save();
 }
 
 void TutorialManager::ShowStep() {
   SetPointer(TutorialPointerOfStep(currentTutorialIndex), true);
+  ShowLeaveButtonPointer();
   if (auto* panels = tutorialPanelHandler.get()) panels->ShowCurrentTutorialPanel(currentTutorialIndex);
 }
 

@@ -55,6 +55,21 @@ class TutorialManager : public eng::Component {
   // A storage slot gave up its last item: moves on at steps 7 and 10 only.
   void ShowNextTutorial();
 
+  // The ordering step's pointers; each acts only while the step is current.
+  // The order panel closed: the shop-computer pointer (9) comes back.
+  void ActiveShopPointer();
+  // The player picked something up: pointer 9 goes.
+  void HideShopButtonPointer();
+  // The player left the counter: the leave-counter button's pointer (10) goes.
+  void HideCurrentButtonPointer();
+  // The player is at the order counter: pointer 11 (its open button) comes.
+  void ActiveCurrentPointerOfOrderTable();
+  // The pick controls were hidden: pointer 11 goes.
+  void HideCurrentPointerOfOrderTable();
+
+  // Indices of the pointers switched on, in index order.
+  std::vector<int> ActivePointers() const;
+
   void OnEnable() override;
   void OnDisable() override;
   bool WantsUpdate() const override { return false; }
@@ -67,12 +82,22 @@ class TutorialManager : public eng::Component {
   // opens the joystick task after `delay`, step 4 shows header 0 at once.
   void ApplyStepHeaders(float delay);
   void ShowStep();
+  // At the ordering step, the leave-counter button's pointer while that button shows.
+  void ShowLeaveButtonPointer();
+  bool OnOrderStep() const { return !isTutorialCompleted && currentTutorialIndex == TutorialStep::OrderStock; }
   void Save();
 
   bool _canClickOnCamera = false;
   bool _canClickOnJoyStick = false;
   uint64_t _stepSerial = 0;  // a delayed action of an earlier step does nothing
 };
+
+// Pointer indices (allIndicatorObjects).
+namespace TutorialPointer {
+inline constexpr int Box = 0, OpenBoxButton = 1, Machine = 2, InnerDustbin = 3, Rack = 4, OutsideDustbin = 5,
+                     PriceTag = 6, ShopSign = 7, CashCounter = 8, ShopComputer = 9, LeaveCounterButton = 10,
+                     OrderTable = 11, Count = 12;
+}  // namespace TutorialPointer
 
 // The pointer each step switches on (-1: none).
 int TutorialPointerOfStep(int32_t step);

@@ -476,7 +476,11 @@ void InventoryPanelManager::ActiveInventoryPanel() {
   ActiveOrHideCurrentCardPointer(true);
 }
 
-void InventoryPanelManager::DeActiveInventoryPanel() { HidePanel(inventoryBgPanel.get(), inventoryPanel.get()); }
+void InventoryPanelManager::DeActiveInventoryPanel() {
+  HidePanel(inventoryBgPanel.get(), inventoryPanel.get());
+  GameManager* gm = GetGameManager();
+  if (TutorialManager* tutorial = gm ? gm->TutorialManager() : nullptr) tutorial->ActiveShopPointer();
+}
 
 void InventoryPanelManager::HideSideButtons() {
   // The strip and the close button are built at their shown places.

@@ -125,6 +125,7 @@ void InteractHandler::PickBox(eng::Transform* grabPoint) {
   }
   GameManager* gm = _gameManager ? _gameManager.get() : GameManager::instance.get();
   if (PlayerUiInteractionHandler* hud = Hud(gm)) hud->AfterBoxPickAndThrow(true, false);
+  if (game::TutorialManager* tutorial = gm ? gm->TutorialManager() : nullptr) tutorial->HideShopButtonPointer();
   EventManager::CompleteCurrentTutorial(TutorialStep::PickUpBox, CurrentTutorialToHide::BoxPointer);
 }
 

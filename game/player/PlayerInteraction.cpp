@@ -116,9 +116,13 @@ bool PlayerInteraction::PanelOpen() const {
   return ui && ui->IsAnyPanelOpened();
 }
 
-int32_t PlayerInteraction::TutorialIndex() const {
+game::TutorialManager* PlayerInteraction::Tutorial() const {
   GameManager* gm = _gameManager.get();
-  game::TutorialManager* tutorial = gm ? gm->TutorialManager() : nullptr;
+  return gm ? gm->TutorialManager() : nullptr;
+}
+
+int32_t PlayerInteraction::TutorialIndex() const {
+  game::TutorialManager* tutorial = Tutorial();
   return tutorial ? tutorial->CurrentTutorialIndex() : 0;
 }
 
@@ -221,6 +225,8 @@ void PlayerInteraction::ObjectInteraction() {
   switch (rule->effect) {
     case HoverEffect::Offer:
       Offer(*rule, false);
+      if (target->TypeOfObject() == TypeOfObject::OrderCounter)
+        if (game::TutorialManager* tutorial = Tutorial()) tutorial->ActiveCurrentPointerOfOrderTable();
       break;
     case HoverEffect::BoxCard:
       if (BoxInteractionHandler* box = target->BoxDataHandler()) {
@@ -590,6 +596,7 @@ void PlayerInteraction::LeaveCounterArea() {
   if (!_isOnCashCounter) return;
   _isOnCashCounter = false;
   if (game::CashCounterHandler* counterRegister = _cashCounterHandler.get()) counterRegister->ActiveMainScreen(false);
+  if (game::TutorialManager* tutorial = Tutorial()) tutorial->HideCurrentButtonPointer();
   eng::Transform* body = Body();
   eng::GameObject* away = leaveCounterPoint.get();
   _counterWalk.Kill();

@@ -57,6 +57,7 @@ class InteractHandler;
 class ItemsHolder;
 class PlayerManager;
 class PlayerUiInteractionHandler;
+class TutorialManager;
 
 class PlayerInteraction : public eng::Component, public IPlayerControl {
  public:
@@ -173,6 +174,7 @@ class PlayerInteraction : public eng::Component, public IPlayerControl {
   // The walking and look controllers (one first-person controller) of the player's body.
   void TakeControllers();
   bool PanelOpen() const;
+  game::TutorialManager* Tutorial() const;
   int32_t TutorialIndex() const;
   bool TutorialCompleted() const;
   PlayerUiInteractionHandler* Hud() const;

@@ -15,6 +15,7 @@
 #include "game/core/ItemManage.h"
 #include "game/core/PlayerManager.h"
 #include "game/equipment/EquipmentHandler.h"
+#include "game/missions/TutorialManager.h"
 #include "game/missions/TutorialSteps.h"
 #include "game/ordering/InventoryPanelManager.h"
 #include "game/player/BoxInteractionHandler.h"
@@ -121,6 +122,8 @@ void PlayerUiInteractionHandler::HidePickButton() { Show(pickButton, false); }
 
 void PlayerUiInteractionHandler::HidePickInteractionUi() {
   Show(pickButton, false);
+  GameManager* gm = GameManager::instance.get();
+  if (TutorialManager* tutorial = gm ? gm->TutorialManager() : nullptr) tutorial->HideCurrentPointerOfOrderTable();
   if (BoxUiDetailHandler* card = boxUiDetailHandler.get()) card->HideBoxDetailsUi();
   Show(placeButton, false);
 }

@@ -219,6 +219,11 @@ void BuildMainScene(eng::Scene& scene, const SceneOptions& options) {
   // The clock on the HUD, the sky and light (assets/day.json).
   auto& timeUi = DaySetup::Build(scene, canvas.transform(), managers, timeManager, statistics);
   TutorialSetup::Build(scene, canvas.transform(), tutorialManager);
+  // The mission panel; at the day's end it changes the shop's open state as the sign does.
+  eng::Ref<ShopManager> shopRef(&shopManager);
+  TutorialSetup::BuildMissionPanel(scene, canvas.transform(), missionManager, [shopRef] {
+    if (ShopManager* shop = shopRef.get()) shop->ChangeShopOpenState();
+  });
   uiManager.playerUiInteractionHandler = &playerHud;
   uiManager.itemPricePanelHandler = &PricePanelSetup::Build(scene, canvas.transform(), hud);
   // The register, drawer and payment panels (assets/checkout.json).

@@ -41,7 +41,7 @@ std::vector<TextGroup> ReadTextGroups(const eng::Json& list) {
           TextData{eng::JsonRead::Text(piece, "content", ""), ColourOf(eng::JsonRead::Text(piece, "colour", "White"))});
     group.targetType = TargetOf(eng::JsonRead::Text(entry, "target", "None"));
     group.targetCount = std::max(0, static_cast<int32_t>(eng::JsonRead::Number(entry, "count", 0.0f)));
-    if (group.HasGoal() && group.texts.size() <= ProgressPiece) group.texts.resize(ProgressPiece + 1);
+    if (group.HasGoal() && group.texts.size() <= TextGroup::ProgressPiece) group.texts.resize(TextGroup::ProgressPiece + 1);
     groups.push_back(std::move(group));
   }
   return groups;

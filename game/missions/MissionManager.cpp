@@ -89,6 +89,7 @@ void MissionManager::DisplayTextGroup(const std::vector<TextGroup>& list, int32_
   eng::Text* display = displayText.get();
   if (groupIndex < 0 || static_cast<size_t>(groupIndex) >= list.size() || !display) return;
   const TextGroup& group = list[static_cast<size_t>(groupIndex)];
+  _shownGroup = &group;
   display->text = group.Markup();
   display->gameObject().SetActive(true);
   SetShown(checkIcon.get(), false);
@@ -114,6 +115,9 @@ void MissionManager::UpdateTutorialContent() {
   if (group.texts.size() <= TextGroup::ProgressPiece) group.texts.resize(TextGroup::ProgressPiece + 1);
   group.texts[TextGroup::ProgressPiece].content =
       std::to_string(_currentCompletedTargetCount) + "/" + std::to_string(group.targetCount);
+  // Redisplayed only when it is the screen on the panel (not over the
+  // between-days screens).
+  if (_shownGroup != current) return;
   if (TutorialCompleted())
     DisplayTextGroup(missionTask, _currentMissionIndex, false);
   else

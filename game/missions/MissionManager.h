@@ -110,6 +110,7 @@ class MissionManager : public eng::Component {
   int32_t _currentMissionIndex = 0;
   int32_t _currentCompletedTargetCount = 0;
   std::string _animationState = NoAnimation;
+  const TextGroup* _shownGroup = nullptr;  // the group on the panel
   std::vector<std::pair<std::string, eng::Color>> _colorMap;
 };
 

@@ -11,6 +11,7 @@ namespace game {
 void TutorialArrow::OnEnable() {
   _retryIn = 0.0f;
   _phase = 0.0f;
+  SetWantsUpdate(true);
   Place();
 }
 

@@ -36,7 +36,10 @@ class TutorialArrow : public eng::Component {
   // Whether the arrow has something on screen or in the world to point at.
   bool Pointing() const;
 
+  // Only a shown pointer is on the update list.
+  bool WantsUpdate() const override { return false; }
   void OnEnable() override;
+  void OnDisable() override { SetWantsUpdate(false); }
   void Update() override;
 
  private:

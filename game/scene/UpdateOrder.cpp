@@ -7,6 +7,7 @@
 #include "game/daycycle/SkyboxController.h"
 #include "game/daycycle/TimeManager.h"
 #include "game/daycycle/TimeUIManager.h"
+#include "game/missions/TutorialArrow.h"
 #include "game/ordering/OrderManager.h"
 #include "game/player/MovementJoystick.h"
 #include "game/player/PlayerInteraction.h"

@@ -26,6 +26,7 @@ class PlayerInteraction;
 class SkyboxController;
 class TimeManager;
 class TimeUIManager;
+class TutorialArrow;
 
 template <class... Components>
 struct UpdateOrderList {
@@ -51,7 +52,8 @@ using GameUpdateOrder = UpdateOrderList<
     eng::FirstPersonController,  // the walk and the look
     MovementJoystick,            // the joystick's press, for the tutorial
     CustomerManager,             // customers walk, queue and leave
-    OrderManager                 // the delivery sequence
+    OrderManager,                // the delivery sequence
+    TutorialArrow                // the tutorial's pointers follow what they point at, once it has moved
     // CarSpawner                // the street's cars
     >;
 

@@ -82,6 +82,7 @@ TEST_F(TutorialTest, ResumesAtStepNineAfterTenAndCompletesAtNineteen) {
   engine->settings().SetInt(game::TutorialManager::CurrentTutorialIndexKey, 10);
   StartGame();
   EXPECT_EQ(tutorial().CurrentTutorialIndex(), 9) << "the machine step starts again";
+  EXPECT_EQ(game::BuildStateDump(*engine)["tutorial"]["pointers"], eng::Json({2})) << "with the machine's pointer";
   EventManager::ShowNextTutorial();
   EXPECT_EQ(tutorial().CurrentTutorialIndex(), 9);
   EventManager::CompleteCurrentTutorial(9, CurrentTutorialToHide::MachinePointer);
@@ -100,6 +101,41 @@ TEST_F(TutorialTest, ResumesAtStepNineAfterTenAndCompletesAtNineteen) {
   Restart();
   EXPECT_TRUE(tutorial().IsTutorialCompleted());
   for (int i = 0; i < 4; ++i) EXPECT_FALSE(PanelShown(i)) << "no panel once the tutorial is done";
+}
+
+// The ordering step's pointer operations act at that step only; the step's
+// end switches its pointers off and the tutorial's end leaves none.
+TEST_F(TutorialTest, OrderingStepPointersFollowThePlayersMovesAtThatStepOnly) {
+  engine->settings().SetInt(game::TutorialManager::CurrentTutorialIndexKey, 17);
+  StartGame();
+  auto pointers = [&] { return game::BuildStateDump(*engine)["tutorial"]["pointers"]; };
+  tutorial().ActiveShopPointer();
+  tutorial().ActiveCurrentPointerOfOrderTable();
+  EXPECT_EQ(pointers(), eng::Json::array()) << "ignored before the ordering step";
+
+  EventManager::AddCustomer();
+  EventManager::AddCustomer();
+  EventManager::AddCustomer();
+  ASSERT_EQ(tutorial().CurrentTutorialIndex(), 18);
+  engine->Run(1.6f);
+  EXPECT_EQ(pointers(), eng::Json({9}));
+  struct Move {
+    void (game::TutorialManager::*op)();
+    std::vector<int> after;
+  };
+  for (const Move& m : {Move{&game::TutorialManager::HideShopButtonPointer, {}},
+                        Move{&game::TutorialManager::ActiveCurrentPointerOfOrderTable, {11}},
+                        Move{&game::TutorialManager::ActiveShopPointer, {9, 11}},
+                        Move{&game::TutorialManager::HideCurrentPointerOfOrderTable, {9}}}) {
+    (tutorial().*m.op)();
+    EXPECT_EQ(pointers(), eng::Json(m.after));
+  }
+  tutorial().ActiveCurrentPointerOfOrderTable();
+  EventManager::CompleteCurrentTutorial(18, CurrentTutorialToHide::ComputerPointer);
+  EXPECT_EQ(pointers(), eng::Json::array());
+  EXPECT_TRUE(tutorial().IsTutorialCompleted());
+  tutorial().ActiveShopPointer();
+  EXPECT_EQ(pointers(), eng::Json::array()) << "nothing once the tutorial is done";
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ class MissionManager : public eng::Component {
   bool isMissionTaskComplete = false;
   bool isDayStarted = false;
   bool isDayEnded = false;
-  // What the shop sign does: the day's end changes the shop's open state.
+  // What the shop sign does, run at the day's end so the shop changes its open state.
   std::function<void()> changeShopOpenState;
 
   // Start-up step run by the game manager after the tutorial's.

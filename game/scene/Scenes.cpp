@@ -219,10 +219,11 @@ void BuildMainScene(eng::Scene& scene, const SceneOptions& options) {
   // The clock on the HUD, the sky and light (assets/day.json).
   auto& timeUi = DaySetup::Build(scene, canvas.transform(), managers, timeManager, statistics);
   TutorialSetup::Build(scene, canvas.transform(), tutorialManager);
-  // The mission panel; at the day's end it changes the shop's open state as the sign does.
+  // The mission panel; at the day's end it closes an open shop as the sign does
+  // (the day's end raised again at start-up leaves a closed shop closed).
   eng::Ref<ShopManager> shopRef(&shopManager);
   TutorialSetup::BuildMissionPanel(scene, canvas.transform(), missionManager, [shopRef] {
-    if (ShopManager* shop = shopRef.get()) shop->ChangeShopOpenState();
+    if (ShopManager* shop = shopRef.get(); shop && shop->IsShopOpen()) shop->ChangeShopOpenState();
   });
   uiManager.playerUiInteractionHandler = &playerHud;
   uiManager.itemPricePanelHandler = &PricePanelSetup::Build(scene, canvas.transform(), hud);

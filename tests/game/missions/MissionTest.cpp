@@ -127,6 +127,9 @@ TEST_F(MissionTest, DayEventsChooseTheScreenAndTheDayEndClosesTheShop) {
   engine->Run(1.2f);
   EXPECT_EQ(Panel()["heading"], "Day over");
   EXPECT_EQ(missions().AnimationState(), MissionManager::ComingAnimation);
+  EventManager::DayEnd();  // as the clock raises it again when a game starts after the day's end
+  engine->Run(0.2f);
+  EXPECT_FALSE(shop->IsShopOpen()) << "a closed shop stays closed";
   EventManager::DayStart();
   engine->Run(1.2f);
   EXPECT_EQ(Panel()["heading"], missions().missionTask[2].heading);

@@ -15,8 +15,9 @@ namespace game {
 
 namespace {
 
+// The panel's screens change in unscaled time: the day-end report freezes the game.
 eng::Routine Later(float seconds, std::function<void()> action) {
-  if (seconds > 0.0f) co_await eng::Wait(seconds);
+  if (seconds > 0.0f) co_await eng::WaitRealtime(seconds);
   action();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/UI.h"
 #include "game/core/EventManager.h"
+#include "game/daycycle/TimeManager.h"
 #include "game/debug/StateDump.h"
 #include "game/missions/MissionManager.h"
 #include "game/missions/TutorialManager.h"
@@ -127,9 +128,14 @@ TEST_F(MissionTest, DayEventsChooseTheScreenAndTheDayEndClosesTheShop) {
   engine->Run(1.2f);
   EXPECT_EQ(Panel()["heading"], "Day over");
   EXPECT_EQ(missions().AnimationState(), MissionManager::ComingAnimation);
-  EventManager::DayEnd();  // as the clock raises it again when a game starts after the day's end
-  engine->Run(0.2f);
-  EXPECT_FALSE(shop->IsShopOpen()) << "a closed shop stays closed";
+  // A game started after the day's end: the clock raises the day's end again.
+  game::TimeManager* clock = gm().TimeManager();
+  ASSERT_NE(clock, nullptr);
+  clock->EndDayNow();
+  Restart();
+  engine->Run(1.2f);
+  EXPECT_FALSE(gm().ShopManager()->IsShopOpen());
+  EXPECT_EQ(Panel()["heading"], "Day over") << "also while the day-end report holds the game still";
   EventManager::DayStart();
   engine->Run(1.2f);
   EXPECT_EQ(Panel()["heading"], missions().missionTask[2].heading);

@@ -2,7 +2,10 @@
 // runner scripts with player actions only.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
+#include <utility>
 
 #include "Runner.h"
 #include "Script.h"
@@ -49,6 +52,50 @@ class TutorialScriptTest : public ::testing::Test {
     EXPECT_EQ(d["tutorial"]["pointers"], eng::Json(pointers));
     EXPECT_EQ(d["missions"]["heading"], heading);
   }
+  // Waits for a customer to lay its food on the counter, rings every item up,
+  // pays it out and waits until the customer has left the line.
+  bool ServeNextCustomer() {
+    eng::Json c;
+    for (int i = 0; i < 120; ++i) {
+      c = Dump()["checkout"];
+      if (!c["counterItems"].empty()) break;
+      Run("wait 1\n");
+    }
+    const size_t items = c["counterItems"].size();
+    if (items == 0) return false;
+    const int before = Dump()["missions"]["count"].get<int>();
+    const int stepBefore = Dump()["tutorial"]["step"].get<int>();
+    for (size_t i = 0; i < items; ++i) EXPECT_EQ(Run("tap-counter-item " + std::to_string(i) + "\nwait 0.6\n"), "");
+    EXPECT_EQ(Run("wait 1.5\n"), "");
+    c = Dump()["checkout"];
+    const long total = std::lround(c["total"].get<double>() * 100.0);
+    std::string keys;
+    if (c["panel"] == "cash") {
+      long due = std::lround(c["received"].get<double>() * 100.0) - total;
+      const std::pair<long, const char*> coins[] = {{10000, "100"}, {5000, "50"}, {2000, "20"}, {1000, "10"},
+                                                    {500, "5"},     {100, "1"},   {50, "0.5"},  {25, "0.25"},
+                                                    {10, "0.1"},    {5, "0.05"},  {1, "0.01"}};
+      for (const auto& [cents, name] : coins)
+        for (; due >= cents; due -= cents) keys += std::string("press Cash_") + name + "\nwait 0.2\n";
+      keys += "press Cash_OkButton\nwait 0.2\n";
+    } else if (c["panel"] == "card") {
+      char amount[32];
+      std::snprintf(amount, sizeof amount, "%ld.%02ld", total / 100, total % 100);
+      for (const char* k = amount; *k; ++k) keys += std::string("press Card_") + *k + "\nwait 0.2\n";
+      keys += "press Card_OkButton\nwait 0.2\n";
+    } else {
+      ADD_FAILURE() << "no payment opened: " << c.dump();
+      return false;
+    }
+    EXPECT_EQ(Run(keys), "");
+    for (int i = 0; i < 60; ++i) {
+      eng::Json d = Dump();
+      if (d["missions"]["count"].get<int>() != before || d["tutorial"]["step"].get<int>() != stepBefore) return true;
+      Run("wait 0.5\n");
+    }
+    ADD_FAILURE() << "the customer was not counted: " << Dump()["checkout"].dump();
+    return false;
+  }
   static std::string Times(int n, const std::string& line) {
     std::string out;
     for (int i = 0; i < n; ++i) out += line;
@@ -59,7 +106,7 @@ class TutorialScriptTest : public ::testing::Test {
   std::unique_ptr<Runner> runner;
 };
 
-TEST_F(TutorialScriptTest, ANewGameIsGuidedFromTheWelcomeToServingCustomers) {
+TEST_F(TutorialScriptTest, ANewGameIsGuidedFromTheWelcomeToItsCompletion) {
   EXPECT_EQ(Run("wait 0.2\n"), "");
   eng::Json start = Dump();
   EXPECT_EQ(start["tutorial"]["step"], 0);
@@ -94,11 +141,31 @@ TEST_F(TutorialScriptTest, ANewGameIsGuidedFromTheWelcomeToServingCustomers) {
   EXPECT_EQ(d["missions"]["count"], 0);
   EXPECT_EQ(d["player"]["atCounter"], true);
   EXPECT_EQ(d["shop"]["open"], true);
-  // The first customers come in for the fries and queue at the counter.
-  EXPECT_EQ(Run("wait 60\n"), "");
+  // Three customers served as a player would: each item tapped, then the change
+  // counted out of the drawer or the total typed on the keypad.
+  for (int served = 0; served < 3; ++served) {
+    SCOPED_TRACE("customer " + std::to_string(served + 1));
+    ASSERT_TRUE(ServeNextCustomer());
+    d = Dump();
+    if (served < 2) {
+      EXPECT_EQ(d["tutorial"]["step"], 17);
+      EXPECT_EQ(d["missions"]["count"], served + 1);
+      EXPECT_NE(d["missions"]["text"].get<std::string>().find(std::to_string(served + 1) + "/3"), std::string::npos)
+          << d["missions"]["text"];
+    }
+  }
+  EXPECT_EQ(Dump()["tutorial"]["step"], 18) << "the third served customer ends the goal";
+  // Still behind the counter: the computer's pointer and the leave button's.
+  Play("the ordering step", "wait 1.6\n", 18, {9, 10}, "Order stock");
+  Play("left the counter", "press leaveCounterButton\nwait 1\n", 18, {9}, "Order stock");
+  Play("at the order counter", "move-to 3.0 -1.6\nlook-at OrderCounter#0\nwait 0.2\n", 18, {9, 11}, "Order stock");
+  Play("the computer opened", "tap\nwait 1\n", 18, {9, 11}, "Order stock");
+  // Buying ends the tutorial: every pointer goes and, after the tick mark, the missions take over.
+  Play("stock bought", "press AddToCart_Fries\npress BuyButton\nwait 1.2\n", 19, {}, "Mission 1: Regulars");
   d = Dump();
-  EXPECT_FALSE(d["customers"]["queue"].empty()) << d["customers"].dump();
-  EXPECT_EQ(d["tutorial"]["step"], 17) << "only served customers move this step on";
+  EXPECT_EQ(d["tutorial"]["completed"], true);
+  EXPECT_EQ(d["tutorial"]["panel"], nullptr);
+  EXPECT_EQ(d["settings"]["IsTutorialCompleted"], 1);
 }
 
 }  // namespace

@@ -155,7 +155,7 @@ void TutorialSetup::Build(eng::Scene& scene, eng::Transform& canvas, TutorialMan
       Place(text, textSpec, {960, 200}, {860, 120});
       text.fontSize = Number(textSpec, "fontSize", text.fontSize);
     } else {
-      Place(background, hintSpec, {960, 130}, {900, 80});
+      Place(background, hintSpec, {960, 200}, {900, 80});
       text.position = background.position;
       text.size = Vec2(hintSpec, "textSize", background.size - glm::vec2(40.0f));
       text.fontSize = Number(hintSpec, "fontSize", 28.0f);
@@ -195,23 +195,23 @@ void TutorialSetup::BuildMissionPanel(eng::Scene& scene, eng::Transform& canvas,
   group.blocksRaycasts = false;
   auto& background = panel.AddComponent<eng::Image>();
   const eng::Json& panelSpec = Section(layout, "panel");
-  Place(background, panelSpec, {240, 120}, {440, 130});
+  Place(background, panelSpec, {1690, 400}, {440, 130});
   background.color = ColorOf(panelSpec, "color", {0.08f, 0.1f, 0.16f, 0.85f});
 
   const eng::Json& headingSpec = Section(layout, "heading");
   auto& heading = scene.CreateGameObject("MissionHeading", &panel.transform()).AddComponent<eng::Text>();
-  Place(heading, headingSpec, {240, 75}, {420, 36});
+  Place(heading, headingSpec, {1690, 355}, {420, 36});
   heading.fontSize = Number(headingSpec, "fontSize", 26.0f);
   heading.color = ColorOf(headingSpec, "color", heading.color);
   const eng::Json& textSpec = Section(layout, "text");
   auto& text = scene.CreateGameObject("MissionText", &panel.transform()).AddComponent<eng::Text>();
-  Place(text, textSpec, {240, 135}, {420, 80});
+  Place(text, textSpec, {1690, 415}, {420, 80});
   text.fontSize = Number(textSpec, "fontSize", 24.0f);
 
   const eng::Json& iconSpec = Section(layout, "checkIcon");
   eng::GameObject& iconObject = scene.CreateGameObject("MissionCheckIcon", &panel.transform());
   auto& icon = iconObject.AddComponent<eng::Image>();
-  Place(icon, iconSpec, {240, 125}, {90, 90});
+  Place(icon, iconSpec, {1690, 405}, {90, 90});
   icon.color = ColorOf(iconSpec, "color", {0.2f, 0.8f, 0.3f, 1.0f});
   auto& tick = scene.CreateGameObject("Label", &iconObject.transform()).AddComponent<eng::Text>();
   tick.position = icon.position;
@@ -223,7 +223,7 @@ void TutorialSetup::BuildMissionPanel(eng::Scene& scene, eng::Transform& canvas,
   const eng::Json& markerSpec = Section(layout, "messenger");
   eng::GameObject& marker = scene.CreateGameObject("MissionMessenger", &panel.transform());
   auto& dot = marker.AddComponent<eng::Image>();
-  Place(dot, markerSpec, {480, 70}, {40, 40});
+  Place(dot, markerSpec, {1450, 350}, {40, 40});
   dot.color = ColorOf(markerSpec, "color", {1.0f, 0.85f, 0.3f, 1.0f});
   auto& bang = scene.CreateGameObject("Label", &marker.transform()).AddComponent<eng::Text>();
   bang.position = dot.position;

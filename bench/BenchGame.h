@@ -67,12 +67,13 @@ inline std::string TempFolder(const std::string& name) {
 }
 
 // Cell `cell` of the shop floor's 15 x 14 grid, `layer` boxes up: clear of the
-// walls, of the player and of each other (a food box is 0.6 x 0.2 x 0.45 m).
+// walls (the back row stops short of the wall in front of the expansion area),
+// of the player and of each other (a food box is 0.6 x 0.2 x 0.45 m).
 constexpr int kShopCellsX = 15, kShopCellsZ = 14, kShopCells = kShopCellsX * kShopCellsZ;
 constexpr float kBoxHeight = 0.2f;
 inline glm::vec3 ShopCell(int cell, int layer) {
   return {-4.6f + 0.64f * static_cast<float>(cell % kShopCellsX), kBoxHeight * static_cast<float>(layer),
-          -2.6f + 0.5f * static_cast<float>(cell / kShopCellsX)};
+          -2.6f + 0.48f * static_cast<float>(cell / kShopCellsX)};
 }
 // Box i of a shop filled column by column layer by layer: one box on every cell, then the next layer.
 inline glm::vec3 ShopColumnPlace(int i) { return ShopCell(i % kShopCells, i / kShopCells); }

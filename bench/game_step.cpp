@@ -2,8 +2,8 @@
 // starts a new game (the starting shop), times its frames, then adds the boxes,
 // lets them settle for 6 s and times the same number of frames again, so the
 // starting shop and the full one are measured in the same run and process.
-//   BM_GameStep/0/N   N boxes resting on the ground, one layer deep (a second
-//                     layer on top once the street and the shop floor are full)
+//   BM_GameStep/0/N   N boxes resting on the shop floor, laid one layer over
+//                     the whole floor before the next layer goes on top
 //   BM_GameStep/1/N   N boxes stacked in columns of five on the shop floor
 // A frame is one engine step of 1/60 s (physics runs at 50 Hz, so some frames
 // run no physics step). Counters, in microseconds per frame:
@@ -38,17 +38,11 @@ namespace fs = std::filesystem;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kTimedFrames = 600;
 
-// Where box i stands (before occupied places are skipped). Resting: one per cell over the street and the shop
-// floor, then a second layer. Stacked: columns of five on the shop floor.
+// Where box i stands (before occupied places are skipped), inside the shop as
+// a player fills it. Resting: one box on every cell of the shop floor, then the
+// next layer on top. Stacked: columns of five, one column after another.
 glm::vec3 BoxPlace(bool stacked, int i) {
-  using bench::kBoxHeight;
-  if (stacked) return bench::ShopCell(i / 5, i % 5);
-  constexpr int kStreetX = 62, kStreetZ = 15;
-  constexpr int kStreet = kStreetX * kStreetZ, kLayer = kStreet + bench::kShopCells;
-  const int layer = i / kLayer, cell = i % kLayer;
-  if (cell >= kStreet) return bench::ShopCell(cell - kStreet, layer);
-  return {-19.5f + 0.64f * static_cast<float>(cell % kStreetX), kBoxHeight * static_cast<float>(layer),
-          -12.6f + 0.5f * static_cast<float>(cell / kStreetX)};
+  return stacked ? bench::ShopCell(i / 5, i % 5) : bench::ShopColumnPlace(i);
 }
 
 // The first `boxes` places whose column is clear: the starting shop keeps a

@@ -1066,9 +1066,11 @@ struct PhysicsWorld::Impl {
   bool Still(const btCollisionObject* o) const {
     if (o->getUserIndex() == kBodyRecord) return static_cast<const BodyRec*>(o->getUserPointer())->still;
     if (o->getUserIndex() != kColliderRecord) return false;
-    auto* c = static_cast<const ColliderRec*>(o->getUserPointer());
-    if (c->body) return c->body->still && c->movedStep < steps;
-    return c->movedStep < steps;
+    return Still(*static_cast<const ColliderRec*>(o->getUserPointer()));
+  }
+  bool Still(const ColliderRec& c) const {
+    if (c.body) return c.body->still && c.movedStep < steps;
+    return c.movedStep < steps;
   }
 
   struct ObjectPairHash {
@@ -1100,7 +1102,9 @@ struct PhysicsWorld::Impl {
       for (; old != touching.end() && old->first < k; old = touching.erase(old))
         events.push_back(MakeEvent(TriggerEventKind::Exit, old->first, old->second));
       if (old != touching.end() && !(k < old->first)) {
-        stays.push_back(MakeEvent(TriggerEventKind::Stay, k, old->second));
+        // A pair where nothing moved (a sleeping box in a resting area) goes on
+        // without a word; it is heard again as soon as either side moves.
+        if (!Still(*k.ra) || !Still(*k.rb)) stays.push_back(MakeEvent(TriggerEventKind::Stay, k, old->second));
         ++old;
       } else {
         PairInfo info = InfoFor(k);

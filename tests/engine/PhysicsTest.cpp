@@ -380,6 +380,30 @@ TEST_F(PhysicsTest, TriggerEnterStayExitFollowTheStepsOfABodyPassingThrough) {
   }
 }
 
+// A body asleep inside a trigger that stands still is not told it stays each
+// step; it is told again once it wakes, and it still hears its exit.
+TEST_F(PhysicsTest, ASleepingBodyInAStillTriggerHearsNoStayUntilItMoves) {
+  Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+  GameObject& zone = Box("Zone", {0, 1, 0}, {3, 2, 3});
+  zone.GetComponent<BoxCollider>()->isTrigger = true;
+  Record(zone);
+  GameObject& crate = Box("Crate", {0, 0.6f, 0}, {0.5f, 0.5f, 0.5f});
+  auto& rb = crate.AddComponent<Rigidbody>();
+  FixedSteps(150);
+  ASSERT_TRUE(rb.IsSleeping());
+  events.clear();
+  FixedSteps(20);
+  EXPECT_TRUE(events.empty()) << events.front();
+
+  rb.WakeUp();
+  FixedSteps(1);
+  EXPECT_EQ(events, (std::vector<std::string>{std::to_string(physics().stepCount()) + " Zone Stay Crate"}));
+
+  crate.transform().SetPosition({5, 0.25f, 0});
+  FixedSteps(1);
+  EXPECT_EQ(events.back(), std::to_string(physics().stepCount()) + " Zone Exit Crate");
+}
+
 TEST_F(PhysicsTest, TriggersNeedRealContactNotJustOverlappingBounds) {
   GameObject& zone = Box("Zone", {0, 0, 0});
   zone.GetComponent<BoxCollider>()->isTrigger = true;

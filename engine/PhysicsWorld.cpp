@@ -272,6 +272,17 @@ ATTRIBUTE_ALIGNED16(class) ContactIslandWorld final : public btDiscreteDynamicsW
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
  protected:
+  // As Bullet's own, but a sleeping body is left alone: it does not move, and
+  // a body woken in the step is integrated afresh.
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+      body->applyDamping(timeStep);
+      body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+  }
+
   void calculateSimulationIslands() override {
     btCollisionObjectArray& objects = getCollisionObjectArray();
     int index = 0;
@@ -958,8 +969,14 @@ struct PhysicsWorld::Impl {
     std::vector<BodyRec*>& out = writeList;
     out.clear();
     for (auto& b : bodies) {
-      if (!b || !b->inWorld || b->ref->_kinematic) continue;
+      if (!b || !b->inWorld) continue;
       bool active = b->body->isActive();
+      // Asleep in this step and the one before (a kinematic body never sleeps).
+      if (!active && !b->wasActive) {
+        b->still = true;
+        continue;
+      }
+      if (b->ref->_kinematic) continue;
       // One more write after falling asleep: the last step still moved it.
       if (active || b->wasActive) out.push_back(b.get());
       b->still = !active && !b->wasActive;
@@ -1034,8 +1051,8 @@ struct PhysicsWorld::Impl {
       if (a->hasContactResponse() && b->hasContactResponse()) continue;
       if (!filter.needBroadphaseCollision(pair.m_pProxy0, pair.m_pProxy1)) continue;
       // Neither side moved in this step: what touched before touches now.
-      auto [entry, fresh] = touchCache.try_emplace({a, b});
-      CachedTouch& cached = entry->second;
+      bool fresh = false;
+      CachedTouch& cached = CacheOf(pair, a, b, fresh);
       const bool keep = !fresh && cached.step == steps - 1 && Still(a) && Still(b);
       cached.step = steps;
       std::vector<std::pair<ColliderRec*, ColliderRec*>>& result = cached.pairs;
@@ -1053,7 +1070,13 @@ struct PhysicsWorld::Impl {
         if (!Dying(*ca) && !Dying(*cb)) out.push_back(MakeKey(ca, cb));
     }
     // What was not met in this step is tested afresh when it is met again.
-    std::erase_if(touchCache, [this](const auto& e) { return e.second.step != steps; });
+    for (size_t i = 0; i < touchCache.size(); ++i) {
+      CachedTouch& c = touchCache[i];
+      if (c.a && c.step != steps) {
+        c = CachedTouch{};
+        freeTouches.push_back(static_cast<int>(i));
+      }
+    }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end(),
                           [](const PairKey& x, const PairKey& y) { return x.a == y.a && x.b == y.b; }),
@@ -1073,17 +1096,37 @@ struct PhysicsWorld::Impl {
     return c.movedStep < steps;
   }
 
-  struct ObjectPairHash {
-    size_t operator()(const std::pair<const void*, const void*>& p) const {
-      return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
-    }
-  };
   // What each trigger pair of Bullet objects touched in the step it was last met.
   struct CachedTouch {
+    const btCollisionObject* a = nullptr;  // null: a free slot
+    const btCollisionObject* b = nullptr;
     int64_t step = -1;
     std::vector<std::pair<ColliderRec*, ColliderRec*>> pairs;
   };
-  std::unordered_map<std::pair<const void*, const void*>, CachedTouch, ObjectPairHash> touchCache;
+  // Slots by index; a broadphase pair keeps its slot's index plus one in its
+  // spare field (zero on a new pair), so finding it costs no lookup.
+  std::vector<CachedTouch> touchCache;
+  std::vector<int> freeTouches;
+
+  CachedTouch& CacheOf(btBroadphasePair& pair, const btCollisionObject* a, const btCollisionObject* b, bool& fresh) {
+    const int held = pair.m_internalTmpValue - 1;
+    if (held >= 0 && held < static_cast<int>(touchCache.size()) && touchCache[held].a == a && touchCache[held].b == b)
+      return touchCache[held];
+    fresh = true;
+    int slot;
+    if (!freeTouches.empty()) {
+      slot = freeTouches.back();
+      freeTouches.pop_back();
+    } else {
+      slot = static_cast<int>(touchCache.size());
+      touchCache.emplace_back();
+    }
+    pair.m_internalTmpValue = slot + 1;
+    CachedTouch& c = touchCache[slot];
+    c.a = a;
+    c.b = b;
+    return c;
+  }
   std::vector<PairKey> foundPairs;
 
   void Step(float dt) {

@@ -98,6 +98,23 @@ TEST(DrawablesListTest, ManySwitchesKeepCreationOrder) {
   all[3]->gameObject().SetActive(true);  // after the list was read and closed up
   all[20]->SetEnabled(true);
   EXPECT_EQ(s.drawables().meshes.items(), enabled());
+
+  // Made switched off (never listed), then switched on newest first, some
+  // switched off again before the list is read: as a shop of boxes appears.
+  std::vector<eng::GameObject*> late;
+  for (int i = 0; i < 40; ++i) {
+    eng::GameObject& go = s.CreateGameObject("Late");
+    go.SetActive(false);
+    all.push_back(&go.AddComponent<eng::MeshRenderer>());
+    late.push_back(&go);
+  }
+  for (auto it = late.rbegin(); it != late.rend(); ++it) (*it)->SetActive(true);
+  for (int i : {5, 39, 0}) late[static_cast<size_t>(i)]->SetActive(false);
+  all[7]->SetEnabled(false);
+  EXPECT_EQ(s.drawables().meshes.size(), enabled().size());
+  EXPECT_EQ(s.drawables().meshes.items(), enabled());
+  late[5]->SetActive(true);
+  EXPECT_EQ(s.drawables().meshes.items(), enabled());
 }
 
 }  // namespace

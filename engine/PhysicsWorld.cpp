@@ -1182,8 +1182,13 @@ struct PhysicsWorld::Impl {
     }
     bool MayAccept(const btCollisionObject* o) const {
       if (o->getUserIndex() == kColliderRecord) return Accepts(*static_cast<const ColliderRec*>(o->getUserPointer()));
-      if (o->getUserIndex() == kBodyRecord) return !static_cast<const BodyRec*>(o->getUserPointer())->solids.empty();
-      return false;
+      if (o->getUserIndex() != kBodyRecord) return false;
+      // A body's solids sit on its object or below it: an ignored body is not looked at.
+      const auto* b = static_cast<const BodyRec*>(o->getUserPointer());
+      if (b->solids.empty()) return false;
+      if (!ignore) return true;
+      Rigidbody* rb = b->ref.get();
+      return !rb || !rb->transform().IsChildOf(&ignore->transform());
     }
   };
 
@@ -1472,7 +1477,30 @@ std::vector<Ref<Collider>> PhysicsWorld::OverlapBox(const glm::vec3& center, con
   probe.setCollisionShape(&shape);
   probe.setWorldTransform(Pose(center, glm::normalize(rotation)));
   Overlaps cb(*_impl, {mask, triggers, ignore}, &probe);
-  _impl->world.contactTest(&probe, cb);
+  // The broadphase's boxes are padded, so neighbours standing a hair apart
+  // are all candidates; only those whose exact bounds overlap the probe's can
+  // overlap it, and only they go through the (costly) contact test.
+  struct Candidates final : btBroadphaseAabbCallback {
+    const Overlaps& overlaps;
+    btVector3 min, max;
+    std::vector<btCollisionObject*> found;
+    Candidates(const Overlaps& o, const btVector3& lo, const btVector3& hi) : overlaps(o), min(lo), max(hi) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+      auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      if (other == overlaps.probe || !overlaps.needsCollision(other->getBroadphaseHandle())) return true;
+      btVector3 lo, hi;
+      other->getCollisionShape()->getAabb(other->getWorldTransform(), lo, hi);
+      if (lo.x() < max.x() && lo.y() < max.y() && lo.z() < max.z() && min.x() < hi.x() && min.y() < hi.y() &&
+          min.z() < hi.z())
+        found.push_back(other);
+      return true;
+    }
+  };
+  btVector3 lo, hi;
+  shape.getAabb(probe.getWorldTransform(), lo, hi);
+  Candidates candidates(cb, lo, hi);
+  _impl->broadphase.aabbTest(lo, hi, candidates);
+  for (btCollisionObject* other : candidates.found) _impl->world.contactPairTest(&probe, other, cb);
   for (auto& [id, ref] : cb.found) out.push_back(ref);
   return out;
 }

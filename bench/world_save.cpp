@@ -34,7 +34,8 @@ struct Game : bench::Game {
       : bench::Game(bench::TempFolder(name), bench::Start::EmptySavedWorld, 1.0f / 120.0f) {}
 
   // Boxes of fries and machines alternating fryer (stocked) and rack (two
-  // stocked shelves). Stacked: the boxes stand in columns on the shop floor,
+  // stocked shelves), the machines in rows a metre apart beside the shop, clear
+  // of the boxes. Stacked: the boxes stand in columns on the shop floor,
   // each on the one below, clear of the walls, the player and each other (a
   // food box is 0.6 x 0.2 x 0.45 m); otherwise they are packed into one spot
   // (enough for the file, which only records them).
@@ -54,7 +55,7 @@ struct Game : bench::Game {
         if (s < 2) row->AssignItemPropertyValues("Food", "Fries", "Fryer", 1.5f, 6, 0);
         rows.push_back(row);
       }
-      world->SpawnCookAndServeMachine({static_cast<float>(i % 10), 0.0f, static_cast<float>(i / 10)},
+      world->SpawnCookAndServeMachine({6.0f + static_cast<float>(i % 10), 0.0f, static_cast<float>(i / 10)},
                                       glm::quat(1, 0, 0, 0), kind, i, rows, i % 4 == 0, false);
     }
   }

@@ -14,7 +14,9 @@
 #include "desktop/DesktopMain.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Settings.h"
 #include "engine/Time.h"
+#include "game/ledger/LedgerBook.h"
 #include "game/world/ObjectsSpawnManager.h"
 #include "game/world/SaveSystem.h"
 
@@ -71,6 +73,9 @@ int main(int argc, char** argv) {
   app.add_option("--clock", clockText, "Start of the wall clock, \"MM/dd/yyyy HH:mm:ss\"")->check(NotEmpty);
   app.add_option("--set", sets, "Settings value before start: KEY=int:V, KEY=float:V or KEY=string:V");
   app.add_flag("--cheats", options.cheats, "Show the cheat panel's button and the frame-rate label (always on in debug builds)");
+  std::string exportLedger;
+  app.add_option("--export-ledger", exportLedger, "Write every sale and purchase to this CSV file, then exit")
+      ->check(NotEmpty);
   app.add_flag("--dump-save", dumpSave, "Print the paths of the save files, then exit");
   app.add_option("--screenshot", window.screenshot, "Write the window's last frame to this PNG when the run ends")
       ->check(NotEmpty);
@@ -139,6 +144,24 @@ int main(int argc, char** argv) {
     std::cerr << "Another game is already running on the data folder '" << folder
               << "'. Close it first: two games on one folder would overwrite each other's progress." << std::endl;
     return 3;
+  }
+
+  if (!exportLedger.empty()) {
+    eng::DataFolder data;
+    eng::SettingsStore store;
+    if (!data.Open(folder) || !store.Open(data.PathOf("settings.db"))) {
+      std::cerr << "--export-ledger: the settings database in '" << folder << "' cannot be opened" << std::endl;
+      return 1;
+    }
+    game::LedgerBook book(store);
+    book.Open();
+    if (!book.ExportCsv(exportLedger)) {
+      std::cerr << "--export-ledger: cannot write " << exportLedger << std::endl;
+      return 1;
+    }
+    std::cout << "Wrote " << book.SaleCount() << " sales and " << book.PurchaseCount() << " purchases to "
+              << exportLedger << std::endl;
+    return 0;
   }
 
   std::signal(SIGINT, OnSignal);

@@ -536,6 +536,8 @@ void SettingsStore::Close() {
 
 bool SettingsStore::isPersistent() const { return _impl->db != nullptr; }
 
+sqlite3* SettingsStore::database() const { return _impl->db; }
+
 SettingsStore::OpenOutcome SettingsStore::openOutcome() const { return _impl->outcome; }
 
 const std::string& SettingsStore::keptAsidePath() const { return _impl->keptAside; }

@@ -33,6 +33,8 @@
 #include <variant>
 #include <vector>
 
+struct sqlite3;
+
 namespace eng {
 
 class SettingsStore {
@@ -86,6 +88,11 @@ class SettingsStore {
   // point while it lasts, and the changes stay pending), checkpoints and,
   // when everything was written, refreshes the last-good copy.
   void SavePoint();
+
+  // The open database connection, for tables of their own beside the
+  // settings (eng::SqlDatabase); null while the store runs in memory only.
+  // Valid until the next Open or Close.
+  sqlite3* database() const;
 
   // Every key with its value, sorted by key (for the state dump).
   std::map<std::string, Value> All() const;

@@ -8,13 +8,14 @@
 #
 # Every game library also uses engine/. A new folder needs its two lines here.
 set(GAME_LAYERS core audio traffic checkout daycycle missions ordering pricing
-                equipment world progression customers player debug scene)
+                equipment world ledger progression customers player debug scene)
 
 # The bottom of the game layer: no other game folder.
 set(GAME_LAYER_core_PUBLIC)
 set(GAME_LAYER_core_PRIVATE)
 set(GAME_LAYER_audio_PUBLIC)
-set(GAME_LAYER_audio_PRIVATE)
+# The settings panel shows the player options.
+set(GAME_LAYER_audio_PRIVATE core)
 # Street traffic is scenery: it needs no other game folder.
 set(GAME_LAYER_traffic_PUBLIC)
 set(GAME_LAYER_traffic_PRIVATE)
@@ -42,6 +43,11 @@ set(GAME_LAYER_equipment_PRIVATE audio missions)
 set(GAME_LAYER_world_PUBLIC core equipment)
 set(GAME_LAYER_world_PRIVATE)
 
+# The sale-by-sale ledger: its tables in the settings database, stamped with
+# the day keys.
+set(GAME_LAYER_ledger_PUBLIC core)
+set(GAME_LAYER_ledger_PRIVATE world)
+
 # The shop's open state, its stocked equipment and its level; the licences
 # that show catalogue rows and the expansions that open areas.
 set(GAME_LAYER_progression_PUBLIC core)
@@ -58,9 +64,9 @@ set(GAME_LAYER_player_PRIVATE audio checkout missions ordering)
 
 # The state dump reads the running game.
 set(GAME_LAYER_debug_PUBLIC)
-set(GAME_LAYER_debug_PRIVATE audio checkout core customers daycycle equipment missions ordering player pricing progression traffic world)
+set(GAME_LAYER_debug_PRIVATE audio checkout core customers daycycle equipment ledger missions ordering player pricing progression traffic world)
 
 # The composition root: builds the scenes and wires every subsystem.
 set(GAME_LAYER_scene_PUBLIC)
-set(GAME_LAYER_scene_PRIVATE core audio checkout customers daycycle equipment missions ordering
+set(GAME_LAYER_scene_PRIVATE core audio checkout customers daycycle equipment ledger missions ordering
                              debug player pricing progression traffic world)

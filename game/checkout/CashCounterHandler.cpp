@@ -1,6 +1,7 @@
 #include "game/checkout/CashCounterHandler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Engine.h"
 #include "engine/Routine.h"
@@ -11,9 +12,11 @@
 #include "game/checkout/PaymentPanelHandler.h"
 #include "game/core/GameManager.h"
 #include "game/core/ICheckoutCustomers.h"
+#include "game/core/ILedger.h"
 #include "game/core/IPlayerHud.h"
 #include "game/core/ItemManage.h"
 #include "game/core/Money.h"
+#include "game/core/PlayerOptions.h"
 #include "game/core/RefAs.h"
 #include "game/core/UiManager.h"
 
@@ -81,6 +84,7 @@ void CashCounterHandler::AddInTotalMoney(const std::string& nameOfItem, float cu
 
 void CashCounterHandler::CheckAndShowPaymentScreen(const std::string& nameOfItem, float currentItemAmount) {
   AddInTotalMoney(nameOfItem, currentItemAmount);
+  _rungUp.emplace_back(nameOfItem, currentItemAmount);
   ++_currentItem;
   if (_currentItem == static_cast<int32_t>(allItems.size())) {
     if (ICheckoutCustomers* customers = Customers()) customers->PlayGivingCashAnimation();
@@ -90,6 +94,7 @@ void CashCounterHandler::CheckAndShowPaymentScreen(const std::string& nameOfItem
 
 void CashCounterHandler::CleatTotalCash() {
   _totalCash = 0.0f;
+  _rungUp.clear();
   ActiveMainScreen(true);
 }
 
@@ -114,11 +119,79 @@ void CashCounterHandler::GetAmountFromCustomer(float recivedAmountFromCustomer, 
   }
 }
 
+std::string CashCounterHandler::ChangeVerdict() const {
+  float due = _recivedCash - _totalCash;
+  if (Money::AreEqualUpToTwoDecimals(_givingMoney, due)) return "exact";
+  return Money::IsGreaterThanUpToTwoDecimals(_givingMoney, due) ? "over" : "short";
+}
+
+std::vector<std::string> CashCounterHandler::FewestNotes(
+    float amount, const std::vector<std::pair<std::string, float>>& denominations) {
+  long target = std::lround(Money::RoundToTwoDecimals(amount) * 100.0);
+  if (target <= 0) return {};
+  // Fewest pieces by cents (exact for any set of denominations, not only the
+  // ones where taking the largest first works); ties keep the larger pieces.
+  std::vector<std::pair<std::string, long>> pieces;
+  for (const auto& [name, value] : denominations) {
+    long cents = std::lround(Money::RoundToTwoDecimals(value) * 100.0);
+    if (cents > 0) pieces.emplace_back(name, cents);
+  }
+  std::stable_sort(pieces.begin(), pieces.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+  constexpr int kNone = 1 << 29;
+  std::vector<int> count(static_cast<size_t>(target) + 1, kNone);
+  std::vector<int> pick(static_cast<size_t>(target) + 1, -1);
+  count[0] = 0;
+  for (long c = 1; c <= target; ++c)
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      long rest = c - pieces[i].second;
+      if (rest < 0 || count[static_cast<size_t>(rest)] == kNone) continue;
+      if (count[static_cast<size_t>(rest)] + 1 < count[static_cast<size_t>(c)]) {
+        count[static_cast<size_t>(c)] = count[static_cast<size_t>(rest)] + 1;
+        pick[static_cast<size_t>(c)] = static_cast<int>(i);
+      }
+    }
+  if (count[static_cast<size_t>(target)] == kNone) return {};
+  std::vector<size_t> used;
+  for (long c = target; c > 0; c -= pieces[static_cast<size_t>(pick[static_cast<size_t>(c)])].second)
+    used.push_back(static_cast<size_t>(pick[static_cast<size_t>(c)]));
+  std::sort(used.begin(), used.end());
+  std::vector<std::string> out;
+  for (size_t i : used) out.push_back(pieces[i].first);
+  return out;
+}
+
+std::vector<std::string> CashCounterHandler::ChangeStillDue() const {
+  std::vector<std::pair<std::string, float>> denominations;
+  for (const auto& ref : allTypeOfCurrencies)
+    if (const CurrenyHandler* c = ref.get()) denominations.emplace_back(c->currencyName, c->currencyAmount);
+  return FewestNotes(_recivedCash - _totalCash - _givingMoney, denominations);
+}
+
 void CashCounterHandler::RefreshGivingText() {
+  const eng::SettingsStore& options = const_cast<CashCounterHandler*>(this)->engine().settings();
+  bool helper = PlayerOptions::ChangeHelper(options);
+  if (eng::GameObject* fill = fillChangeButton.get()) fill->SetActive(helper);
+  if (eng::Text* hint = changeHelperText.get()) {
+    hint->gameObject().SetActive(helper);
+    std::string text;
+    if (helper) {
+      std::vector<std::string> notes = ChangeStillDue();
+      for (size_t i = 0; i < notes.size();) {
+        size_t same = i;
+        while (same < notes.size() && notes[same] == notes[i]) ++same;
+        if (!text.empty()) text += ", ";
+        text += (same - i > 1 ? std::to_string(same - i) + " x " : "") + "$" + notes[i];
+        i = same;
+      }
+      text = "Change: " + (text.empty() ? std::string("nothing more") : text);
+    }
+    hint->SetText(text);
+  }
   eng::WorldLabel* label = givingMoneyText.get();
   if (!label) return;
   float due = _recivedCash - _totalCash;
   label->text = Dollars(_givingMoney);
+  if (PlayerOptions::ColourFreeCues(options)) label->text += " " + ChangeVerdict();
   if (Money::AreEqualUpToTwoDecimals(_givingMoney, due))
     label->color = eng::Color::Green();
   else if (Money::IsGreaterThanUpToTwoDecimals(_givingMoney, due))
@@ -177,6 +250,8 @@ void CashCounterHandler::OnFunctionalButtons(const std::string& currentFunctiona
     TakeBackSingle();
   else if (currentFunctionalButton == OkButton)
     JudgeChange();
+  else if (currentFunctionalButton == FillChange && PlayerOptions::ChangeHelper(engine().settings()))
+    for (const std::string& note : ChangeStillDue()) SpawnAndMoveObject(note);
 }
 
 void CashCounterHandler::RemoveNote(CurrenyHandler* note) {
@@ -283,10 +358,31 @@ void CashCounterHandler::JudgeChange() {
     ShowRedHint(HintWrongAmount);
     situation = "LessCash";
   }
+  if (paid) RecordSale(false, situation == "MoreCash" ? _givingMoney - due : 0.0f);
   if (paid)
     if (PaymentPanelHandler* panel = gm->UiManager() ? gm->UiManager()->PaymentPanelHandler() : nullptr)
       panel->DeActiveCurrentPanel();
   if (ICheckoutCustomers* customers = Customers()) customers->PlayAnimationAfterReceivingChange(situation);
+}
+
+void CashCounterHandler::RecordSale(bool card, float extraChange) {
+  GameManager* gm = GameManager::instance.get();
+  ILedger* ledger = gm ? gm->Ledger() : nullptr;
+  if (!ledger) return;
+  LedgerSale sale;
+  if (ICheckoutCustomers* customers = Customers()) sale.customer = customers->FrontCustomerName();
+  for (const auto& [name, price] : _rungUp) sale.items.push_back({name, price, 0.0f, 0.0f});
+  sale.total = _totalCash;
+  sale.card = card;
+  if (!card) {
+    sale.received = _recivedCash;
+    for (const auto& ref : givingPaymentsList)
+      if (const CurrenyHandler* note = ref.get()) sale.changeGiven.push_back(note->currencyName);
+    sale.changeValue = _givingMoney;
+    sale.changeRight = extraChange <= 0.0f;
+    sale.extraChange = extraChange;
+  }
+  ledger->RecordSale(sale);
 }
 
 // ---------------------------------------------------------------- items on the counter
@@ -337,7 +433,10 @@ void CashCounterHandler::Start() {
 }
 
 void CashCounterHandler::RemapReferences(const eng::CloneMap& map) {
-  for (auto* ref : {&mainScreen, &cashPaymentScreen, &cardPaymentScreen, &itemNameObject, &spawnPoint}) map.Remap(*ref);
+  for (auto* ref : {&mainScreen, &cashPaymentScreen, &cardPaymentScreen, &itemNameObject, &spawnPoint,
+                    &fillChangeButton})
+    map.Remap(*ref);
+  map.Remap(changeHelperText);
   for (auto* ref : {&currentItemNameText, &singleItemAmountText, &totalCashTextOnMainScreen,
                     &totalCashTextOnCashPayment, &totalCashTextOnCardPayment, &recivedCashText, &changeMoneyText,
                     &givingMoneyText})

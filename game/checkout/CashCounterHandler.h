@@ -23,6 +23,7 @@
 // Nothing of the counter is stored.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -49,6 +50,8 @@ class CashCounterHandler : public eng::Component, public ICashRegister {
   static constexpr const char* TakeBackAllPayments = "TakeBackAllPayments";
   static constexpr const char* TakeBackSinglePayment = "TakeBackSinglePayment";
   static constexpr const char* OkButton = "OkButton";
+  // Lays the change still due as the fewest notes and coins (change helper on).
+  static constexpr const char* FillChange = "FillChange";
   // Hint numbers of the HUD's hint box.
   static constexpr int32_t HintCannotAffordChange = 14;
   static constexpr int32_t HintExtraChange = 15;
@@ -69,6 +72,10 @@ class CashCounterHandler : public eng::Component, public ICashRegister {
   eng::Ref<eng::WorldLabel> recivedCashText;   // amount the customer handed over
   eng::Ref<eng::WorldLabel> changeMoneyText;   // change due
   eng::Ref<eng::WorldLabel> givingMoneyText;   // change lying on the counter so far
+  // The change helper on the cash panel: the fewest notes and coins still due,
+  // and the button laying them; both shown only while the helper is on.
+  eng::Ref<eng::Text> changeHelperText;
+  eng::Ref<eng::GameObject> fillChangeButton;
   // One template per banknote or coin, found by currencyName.
   std::vector<eng::Ref<CurrenyHandler>> allTypeOfCurrencies;
   // Notes and coins lying on the counter as change, in the order given.
@@ -122,9 +129,19 @@ class CashCounterHandler : public eng::Component, public ICashRegister {
   // One note or coin of that name from the drawer onto the counter; a name
   // with no template gives nothing.
   void SpawnAndMoveObject(const std::string& nameOfCurrency);
-  // "TakeBackAllPayments", "TakeBackSinglePayment" or "OkButton"; any other
-  // text does nothing.
+  // "TakeBackAllPayments", "TakeBackSinglePayment", "OkButton" or (change
+  // helper on) "FillChange"; any other text does nothing.
   void OnFunctionalButtons(const std::string& currentFunctionalButton);
+  // The fewest notes and coins (currencyName, largest first) making up the
+  // amount to the cent from these denominations; empty when it cannot be made
+  // exactly or is not above 0.
+  static std::vector<std::string> FewestNotes(float amount,
+                                              const std::vector<std::pair<std::string, float>>& denominations);
+  // What FillChange would lay now: the fewest notes for due - given.
+  std::vector<std::string> ChangeStillDue() const;
+  // The change text's word for the change given against the change due:
+  // "exact", "over" or "short".
+  std::string ChangeVerdict() const;
   // The customer takes the change lying on the counter.
   void ClearTable();
   void AddInGivingAmountByCashier(float givingMoney);
@@ -137,6 +154,12 @@ class CashCounterHandler : public eng::Component, public ICashRegister {
   // Items rung up for the current customer since the count last restarted.
   int32_t CurrentItem() const { return _currentItem; }
   bool IsSingleMoveBackTriggered() const { return _isSingleMoveBackTriggered; }
+
+  // Writes the current customer's sale to the game's ledger (when there is
+  // one): the lines rung up, the payment, and for cash the change given.
+  void RecordSale(bool card, float extraChange);
+  // Items rung up for the current customer: name and selling price.
+  const std::vector<std::pair<std::string, float>>& RungUp() const { return _rungUp; }
 
   // "screen", "total", "received", "due", "given", "counterItems" (names of
   // the items lying on the counter, in the order put there), "notes"
@@ -166,6 +189,7 @@ class CashCounterHandler : public eng::Component, public ICashRegister {
   bool _isSingleMoveBackTriggered = false;
   // Notes already on their way back (taken back all together), not counted again.
   std::vector<eng::Ref<CurrenyHandler>> _returning;
+  std::vector<std::pair<std::string, float>> _rungUp;
 };
 
 }  // namespace game

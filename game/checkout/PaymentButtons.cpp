@@ -1,5 +1,6 @@
 #include "game/checkout/PaymentButtons.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
@@ -7,6 +8,7 @@
 #include "game/checkout/CashCounterHandler.h"
 #include "game/checkout/PaymentPanelHandler.h"
 #include "game/core/GameManager.h"
+#include "game/core/PlayerOptions.h"
 #include "game/core/UiManager.h"
 
 namespace game {
@@ -59,6 +61,24 @@ void CardButtonHandler::Act() {
     case ButtonType::DigitButton: panel->OnNumberButtonPressed(cardString); break;
     case ButtonType::DecimalButton: panel->OnDecimalButtonPressed(cardString); break;
     case ButtonType::OtherButton: panel->OnClickOtherButton(cardString); break;
+  }
+}
+
+void CardButtonHandler::Update() {
+  eng::Button* b = currentButton.get();
+  if (!b || !b->IsHeld() || !Repeats() || !PlayerOptions::HoldToRepeat(engine().settings())) {
+    _heldFor = 0.0f;
+    return;
+  }
+  // Unscaled: the payment may be taken while something else slows the game.
+  _heldFor += engine().time().unscaledDeltaTime;
+  if (_heldFor < RepeatDelaySeconds) {
+    _nextRepeat = RepeatDelaySeconds;
+    return;
+  }
+  while (_heldFor >= _nextRepeat) {
+    Act();
+    _nextRepeat += RepeatSeconds;
   }
 }
 

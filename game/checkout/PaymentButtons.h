@@ -29,6 +29,11 @@ class CardButtonHandler : public eng::Component {
  public:
   static constexpr float PressSeconds = 0.15f;
   static constexpr float PressedScale = 0.9f;
+  // Hold to repeat (an option): a digit, mark or Undo key held this long acts
+  // again, then once every RepeatSeconds while it stays held. OK and ClearAll
+  // never repeat.
+  static constexpr float RepeatDelaySeconds = 0.5f;
+  static constexpr float RepeatSeconds = 0.15f;
 
   eng::Ref<eng::Button> currentButton;
   std::string cardString;  // the digit, ".", or "Undo", "ClearAll", "OkButton"
@@ -37,10 +42,15 @@ class CardButtonHandler : public eng::Component {
 
   void Start() override;
   void RemapReferences(const eng::CloneMap& map) override;
-  bool WantsUpdate() const override { return false; }
+  // Watches the held key only for the repeat; cheap when nothing is held.
+  void Update() override;
+  bool WantsUpdate() const override { return true; }
+  bool Repeats() const { return buttonType != ButtonType::OtherButton || cardString == "Undo"; }
 
  private:
   void Act();
+  float _heldFor = 0.0f;
+  float _nextRepeat = 0.0f;
 };
 
 class CashButtonHandler : public eng::Component {

@@ -174,6 +174,7 @@ void PaymentPanelHandler::PressOnOkayButton() {
   float due = ReadAmount(Money::FormatToTwoDecimalPlaces(counter->TotalCash()));
   float typed = ConvertTextToFloat();
   if (Money::AreEqualUpToTwoDecimals(typed, due)) {
+    counter->RecordSale(true, 0.0f);
     DeActiveCurrentPanel();
     if (GameManager* gm = GameManager::instance.get()) gm->AddMoney(due);
     React("EqualCash");

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "game/core/CurrencyHandler.h"
+#include "game/core/ILedger.h"
 #include "game/core/IMoneyLedger.h"
 #include "game/core/InitializationManager.h"
 #include "game/core/RefAs.h"
@@ -53,6 +54,8 @@ void GameManager::ShowMoney() {
 void GameManager::ShowPower() {
   if (auto* ui = UiManager(); ui && ui->CurrencyHandler()) ui->CurrencyHandler()->UpdatePowerText(extraPower);
 }
+
+ILedger* GameManager::Ledger() const { return RefAs<ILedger>(ledger); }
 
 void GameManager::AddMoney(float currentMoney) {
   totalMoney += currentMoney;

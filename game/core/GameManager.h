@@ -26,6 +26,8 @@ class AllItemsPriceHandler;
 class CashCounterHandler;
 class CustomerManager;
 class DailyStatisticsManager;
+class ILedger;
+class Ledger;
 class MissionManager;
 class ObjectsSpawnManager;
 class OrderManager;
@@ -61,6 +63,7 @@ class GameManager : public eng::Component, public IInitializable {
   eng::Ref<game::DailyStatisticsManager> dailyStatisticsManager;
   eng::Ref<game::AllItemsPriceHandler> allItemsPriceHandler;
   eng::Ref<game::SensitivityController> sensitivityController;
+  eng::Ref<game::Ledger> ledger;  // sale-by-sale record (may be missing)
   float totalMoney = 0.0f;
   float extraPower = 0.0f;
 
@@ -77,6 +80,8 @@ class GameManager : public eng::Component, public IInitializable {
   game::TutorialManager* TutorialManager() const;
   game::DailyStatisticsManager* DailyStatisticsManager() const;
   game::AllItemsPriceHandler* AllItemsPriceHandler() const;
+  // Where sales and purchases are recorded; null without a ledger.
+  ILedger* Ledger() const;
   float TotalMoney() const { return totalMoney; }
   float ExtraPower() const { return extraPower; }
 

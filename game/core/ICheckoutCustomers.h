@@ -13,6 +13,8 @@ class ICheckoutCustomers {
   virtual void PlayGivingCashAnimation() = 0;
   // The front customer reacts to the payment: "EqualCash", "MoreCash" or "LessCash".
   virtual void PlayAnimationAfterReceivingChange(const std::string& currentSituation) = 0;
+  // The template name of the customer at the front of the line ("" when none).
+  virtual std::string FrontCustomerName() const = 0;
 };
 
 }  // namespace game

@@ -190,6 +190,12 @@ void CustomerManager::PlayAnimationAfterReceivingChange(const std::string& curre
   if (Customer* front = queue ? queue->Front() : nullptr) front->PlayAnimationAccordingToSituation(currentSituation);
 }
 
+std::string CustomerManager::FrontCustomerName() const {
+  QueueSystem* queue = const_cast<CustomerManager*>(this)->Queue(0);
+  const Customer* front = queue ? queue->Front() : nullptr;
+  return front ? front->CustomerName() : std::string();
+}
+
 void CustomerManager::MoveOutCurrentCustomer() {
   QueueSystem* queue = Queue(0);
   Customer* front = queue ? queue->Front() : nullptr;

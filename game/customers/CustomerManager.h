@@ -93,6 +93,7 @@ class CustomerManager : public eng::Component, public ICheckoutCustomers {
   void AssignCashCounter(game::CashCounterHandler* cashCounter) { cashCounterHandler = cashCounter; }
   void PlayGivingCashAnimation() override;
   void PlayAnimationAfterReceivingChange(const std::string& currentSituation) override;
+  std::string FrontCustomerName() const override;
   void MoveOutCurrentCustomer();
   // Puts one customer on a street now (a random one for street < 0); the
   // spawn timer is not touched. Null when the streets are not set up.

@@ -12,6 +12,7 @@
 #include "game/daycycle/DayEndPanelHandler.h"
 #include "game/daycycle/SkyboxController.h"
 #include "game/daycycle/TimeUIManager.h"
+#include "game/ledger/Ledger.h"
 #include "game/missions/MissionManager.h"
 #include "game/missions/TutorialManager.h"
 #include "game/ordering/InventoryPanelManager.h"
@@ -137,6 +138,8 @@ eng::Json BuildStateDump(eng::Engine& engine) {
     checkout["input"] = panel["input"];
     dump["checkout"] = checkout;
   }
+  // The sale-by-sale ledger: how many entries, and today's sales.
+  if (Ledger* ledger = gm ? gm->ledger.get() : nullptr) dump["ledger"] = ledger->DumpState();
   dump["scene"] = engine.scenes().activeSceneName();
   dump["frame"] = engine.time().frameCount;
   return dump;

@@ -13,6 +13,7 @@
 #include "game/audio/SoundController.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/ILedger.h"
 #include "game/core/ItemWrapper.h"
 #include "game/core/Money.h"
 #include "game/core/UiManager.h"
@@ -445,7 +446,18 @@ void InventoryPanelManager::BuyProducts() {
     if (!_isPanelActive) eng::StartRoutine(*this, ManageActivation());
   } else {
     DeActiveInventoryPanel();
+    bool debited = gm->totalMoney > 0.0f;
     gm->TakeOffMoney(itemsTotalCostInCart);
+    if (ILedger* ledger = gm->Ledger(); ledger && debited && !allItemsInList.empty()) {
+      LedgerPurchase order{"order", "", 0, itemsTotalCostInCart};
+      for (const auto& ref : allItemsInList)
+        if (const CartItemHandler* row = ref.get()) {
+          if (!order.what.empty()) order.what += ", ";
+          order.what += row->ItemProperties().ItemName() + " x" + std::to_string(row->ItemCount());
+          order.count += row->ItemCount();
+        }
+      ledger->RecordPurchase(order);
+    }
     if (OrderManager* orders = orderManager.get())
       orders->PlaceOrder(*this);
     else

@@ -150,10 +150,12 @@ PaymentPanelHandler& CheckoutSetup::Build(eng::Scene& scene, eng::Transform& can
                                           const Json& layout) {
   std::vector<eng::Ref<CurrenyHandler>> currencies = BuildDenominations(scene, layout);
   const Json& c = Section(layout, "counter");
+  std::vector<CashCounterHandler*> counters;
   for (const FurnitureType& kind : world.furnitureTypes) {
     eng::GameObject* piece = kind.objectPrefab.get();
     CashCounterHandler* counter = piece ? piece->GetComponent<CashCounterHandler>() : nullptr;
     if (!counter) continue;
+    counters.push_back(counter);
     eng::Transform& t = piece->transform();
     counter->allTypeOfCurrencies = currencies;
     counter->spawnPoint = &Point(scene, t, "CashDrawer", Vec3(c, "drawer", {-0.3f, 0.98f, -0.6f}));
@@ -201,7 +203,7 @@ PaymentPanelHandler& CheckoutSetup::Build(eng::Scene& scene, eng::Transform& can
   }
   const Json& functional = Section(p, "functional");
   for (const char* name : {CashCounterHandler::TakeBackSinglePayment, CashCounterHandler::TakeBackAllPayments,
-                           CashCounterHandler::OkButton}) {
+                           CashCounterHandler::OkButton, CashCounterHandler::FillChange}) {
     const Json& f = Section(functional, name);
     eng::Button& b = PanelButton(scene, cash, std::string("Cash_") + name, Vec2(f, "offset"),
                                  Vec2(f, "size", {240.0f, 70.0f}), Text(f, "label", name), ColorOf(f, "color"));
@@ -209,7 +211,20 @@ PaymentPanelHandler& CheckoutSetup::Build(eng::Scene& scene, eng::Transform& can
     h.currentButtonName = name;
     h.cashButton = &b;
     h.isFunctionalButton = true;
+    if (std::string(name) == CashCounterHandler::FillChange) {
+      for (CashCounterHandler* counter : counters) counter->fillChangeButton = &b.gameObject();
+      b.gameObject().SetActive(false);
+    }
   }
+  // The change helper's line over the coins (hidden while the helper is off).
+  const Json& helper = Section(p, "changeHelper");
+  auto& helperText = scene.CreateGameObject("ChangeHelperText", &cash.transform()).AddComponent<eng::Text>();
+  helperText.position = target + Vec2(helper, "offset", {0.0f, -140.0f});
+  helperText.size = Vec2(helper, "size", {1200.0f, 36.0f});
+  helperText.fontSize = Number(helper, "fontSize", 26.0f);
+  helperText.color = {0.85f, 0.95f, 1.0f, 1.0f};
+  helperText.gameObject().SetActive(false);
+  for (CashCounterHandler* counter : counters) counter->changeHelperText = &helperText;
 
   // The card keypad: the display on the left, the keys in rows on the right.
   eng::Image& card = PanelRoot(scene, root.transform(), "CardPanel", target, Section(p, "cardPanel"));

@@ -35,6 +35,7 @@
 #include "game/scene/ClassWideState.h"
 #include "game/scene/DaySetup.h"
 #include "game/scene/DebugToolsSetup.h"
+#include "game/scene/LedgerSetup.h"
 #include "game/scene/CustomerSetup.h"
 #include "game/scene/LoadingScene.h"
 #include "game/scene/OrderingSetup.h"
@@ -263,6 +264,8 @@ void BuildMainScene(eng::Scene& scene, const SceneOptions& options) {
   gm.dailyStatisticsManager = &statistics;
   gm.allItemsPriceHandler = &prices;
   gm.sensitivityController = &sensitivity;
+  // Every sale and purchase, one by one, in the settings database.
+  LedgerSetup::Build(scene, gm);
   AddStartupSteps(gm);
 
   ApplyGameUpdateOrder(scene);

@@ -5,8 +5,10 @@
 #include "engine/Log.h"
 #include "engine/UI.h"
 #include "game/audio/SensitivityController.h"
+#include "game/audio/OptionsView.h"
 #include "game/audio/SettingsView.h"
 #include "game/audio/SoundController.h"
+#include "game/core/PlayerOptions.h"
 #include "game/scene/Scenes.h"
 
 namespace game {
@@ -66,6 +68,16 @@ void SettingsSetup::Build(eng::Scene& scene, eng::Transform& canvas, SoundContro
   slider.AddListener([controller](float) {
     if (SensitivityController* c = controller.get()) c->CustomUpdate();
   });
+  // The helper and accessibility switches, in a column of their own.
+  LaidOutWidget<eng::Text>(scene, p, "AccessibilityTitle", asset).SetText("Helpers and access");
+  auto& options = scene.CreateGameObject("OptionsView", &p).AddComponent<OptionsView>();
+  for (auto [key, title] : {std::pair{PlayerOptions::ChangeHelperKey, "Change helper"},
+                            std::pair{PlayerOptions::TextScaleKey, "Text size"},
+                            std::pair{PlayerOptions::ColourFreeCuesKey, "Cues beyond colour"},
+                            std::pair{PlayerOptions::HoldToRepeatKey, "Hold to repeat"},
+                            std::pair{PlayerOptions::ReducedCameraMotionKey, "Reduced camera motion"}})
+    options.options.push_back(
+        {key, title, &LaidOutWidget<eng::Button>(scene, p, std::string("Option_") + key, asset)});
   panel.SetActive(false);
   sound.settingsView = &view;
 }

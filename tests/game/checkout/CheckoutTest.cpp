@@ -14,6 +14,8 @@
 #include "game/checkout/PaymentPanelHandler.h"
 #include "game/core/EventManager.h"
 #include "game/core/Money.h"
+#include "game/core/PlayerOptions.h"
+#include "game/ledger/Ledger.h"
 #include "tests/game/customers/CustomerWorld.h"
 
 namespace {
@@ -295,6 +297,119 @@ TEST_F(CheckoutTest, KeypadIgnoresASecondMarkAndUndoesAndClears) {
   EXPECT_EQ(panel().Input(), "") << "undo on nothing does nothing";
   Key("Card_OkButton");
   EXPECT_TRUE(panel().IsPaymentOpen()) << "nothing typed reads 0 and is refused";
+}
+
+// ---------------------------------------------------------------- the ledger
+
+TEST_F(CheckoutTest, APaidSaleIsWrittenToTheLedgerWithItsChange) {
+  Customer& c = Serve({2.5f, 4.95f});
+  RingUpAndPay(c, true, 10.0f);
+  for (int i = 0; i < 3; ++i) Key("Cash_1");
+  Key("Cash_OkButton");  // 0.45 over, paid out
+  game::Ledger& ledger = *gm().ledger.get();
+  auto sales = ledger.Book().SalesOfDay(ledger.CurrentDay());
+  ASSERT_EQ(sales.size(), 1u);
+  const game::LedgerSale& s = sales[0].sale;
+  EXPECT_EQ(s.customer, "Female1");
+  EXPECT_FALSE(s.card);
+  EXPECT_FLOAT_EQ(s.total, 7.45f);
+  EXPECT_FLOAT_EQ(s.received, 10.0f);
+  EXPECT_EQ(s.changeGiven, (std::vector<std::string>{"1", "1", "1"}));
+  EXPECT_FALSE(s.changeRight);
+  EXPECT_NEAR(s.extraChange, 0.45f, 1e-4);
+  ASSERT_EQ(s.items.size(), 2u);
+  EXPECT_EQ(s.items[0].item, "Fries");
+  EXPECT_FLOAT_EQ(s.items[1].sellingPrice, 4.95f);
+  EXPECT_EQ(game::BuildStateDump(*engine)["ledger"]["todaySales"], 1);
+}
+
+TEST_F(CheckoutTest, ARefusedPaymentWritesNothingAndACardSaleIsWrittenOnce) {
+  Customer& c = Serve({2.5f});
+  RingUpAndPay(c, false, 0.0f);
+  Type("2");
+  Key("Card_OkButton");
+  game::Ledger& ledger = *gm().ledger.get();
+  EXPECT_EQ(ledger.Book().SaleCount(), 0) << "a refused amount is no sale";
+  Key("Card_ClearAll");
+  Type("2.5");
+  Key("Card_OkButton");
+  auto sales = ledger.Book().SalesOfDay(ledger.CurrentDay());
+  ASSERT_EQ(sales.size(), 1u);
+  EXPECT_TRUE(sales[0].sale.card);
+  EXPECT_TRUE(sales[0].sale.changeGiven.empty());
+}
+
+// ---------------------------------------------------------------- helpers and cues
+
+TEST(ChangeHelperNotes, FewestNotesAndCoinsToTheCent) {
+  const std::vector<std::pair<std::string, float>> dollars = {
+      {"0.05", 0.05f}, {"0.1", 0.1f}, {"0.5", 0.5f}, {"1", 1.0f}, {"5", 5.0f}, {"10", 10.0f}};
+  using Notes = std::vector<std::string>;
+  EXPECT_EQ(CashCounterHandler::FewestNotes(2.55f, dollars), (Notes{"1", "1", "0.5", "0.05"}));
+  EXPECT_EQ(CashCounterHandler::FewestNotes(17.0f, dollars), (Notes{"10", "5", "1", "1"}));
+  EXPECT_TRUE(CashCounterHandler::FewestNotes(0.0f, dollars).empty());
+  EXPECT_TRUE(CashCounterHandler::FewestNotes(-3.0f, dollars).empty());
+  EXPECT_TRUE(CashCounterHandler::FewestNotes(0.03f, dollars).empty()) << "cannot be made exactly";
+  // Largest-first would give 4+1+1; the fewest is 3+3.
+  EXPECT_EQ(CashCounterHandler::FewestNotes(6.0f, {{"1", 1.0f}, {"3", 3.0f}, {"4", 4.0f}}), (Notes{"3", "3"}));
+}
+
+TEST_F(CheckoutTest, TheChangeHelperIsHiddenAndInertUntilSwitchedOn) {
+  Customer& c = Serve({2.5f, 4.95f});
+  RingUpAndPay(c, true, 10.0f);
+  EXPECT_FALSE(counter().fillChangeButton->activeSelf());
+  EXPECT_FALSE(counter().changeHelperText->gameObject().activeSelf());
+  counter().OnFunctionalButtons(CashCounterHandler::FillChange);
+  Run(0.3f);
+  EXPECT_TRUE(checkout()["notes"].empty()) << "off: the fill does nothing";
+
+  engine->settings().SetInt(game::PlayerOptions::ChangeHelperKey, 1);
+  Key("Cash_1");  // the text follows what is still due
+  EXPECT_EQ(counter().changeHelperText->text, "Change: $1, $0.5, $0.05");
+  ASSERT_TRUE(counter().fillChangeButton->activeSelf());
+  Key("Cash_FillChange");
+  EXPECT_EQ(checkout()["notes"], eng::Json({"1", "1", "0.5", "0.05"}));
+  EXPECT_EQ(counter().changeHelperText->text, "Change: nothing more");
+  Key("Cash_OkButton");
+  EXPECT_FLOAT_EQ(gm().totalMoney, 107.45f);
+}
+
+TEST_F(CheckoutTest, TheChangeTextSaysExactOverOrShortOnlyWithColourFreeCues) {
+  Customer& c = Serve({2.5f, 4.95f});
+  RingUpAndPay(c, true, 10.0f);
+  Key("Cash_1");
+  EXPECT_EQ(counter().givingMoneyText->text, "$1.00") << "off: the amount alone";
+  engine->settings().SetInt(game::PlayerOptions::ColourFreeCuesKey, 1);
+  struct Step {
+    const char* note;
+    const char* text;
+  };
+  for (const Step& s : {Step{"Cash_1", "$2.00 short"}, Step{"Cash_0.5", "$2.50 short"},
+                        Step{"Cash_0.05", "$2.55 exact"}, Step{"Cash_0.1", "$2.65 over"}}) {
+    Key(s.note);
+    EXPECT_EQ(counter().givingMoneyText->text, s.text);
+  }
+}
+
+TEST_F(CheckoutTest, AHeldKeypadKeyRepeatsOnlyWithHoldToRepeat) {
+  Customer& c = Serve({2.5f});
+  RingUpAndPay(c, false, 0.0f);
+  auto hold = [&](const char* name, float seconds) {
+    eng::Button* key = scene().Find(name)->GetComponent<eng::Button>();
+    ASSERT_TRUE(key->PointerDown());
+    key->Click();
+    Run(seconds);
+    key->PointerUp();
+    Run(0.2f);
+  };
+  hold("Card_7", 1.0f);
+  EXPECT_EQ(panel().Input(), "7") << "off: one press, one digit";
+  engine->settings().SetInt(game::PlayerOptions::HoldToRepeatKey, 1);
+  Key("Card_ClearAll");
+  hold("Card_7", 0.5f + 0.15f * 2 + 0.05f);
+  EXPECT_EQ(panel().Input(), "7777") << "the press, then repeats at 0.5, 0.65 and 0.8 s";
+  hold("Card_OkButton", 1.0f);
+  EXPECT_TRUE(panel().IsPaymentOpen()) << "OK never repeats (and 7777 is refused)";
 }
 
 }  // namespace

@@ -42,9 +42,11 @@ class CardButtonHandler : public eng::Component {
 
   void Start() override;
   void RemapReferences(const eng::CloneMap& map) override;
-  // Watches the held key only for the repeat; cheap when nothing is held.
+  // Watches the held key for the repeat, only while the keypad shows.
   void Update() override;
-  bool WantsUpdate() const override { return true; }
+  void OnEnable() override { SetWantsUpdate(true); }
+  void OnDisable() override { SetWantsUpdate(false); }
+  bool WantsUpdate() const override { return false; }
   bool Repeats() const { return buttonType != ButtonType::OtherButton || cardString == "Undo"; }
 
  private:

@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/UI.h"
 #include "game/audio/SoundController.h"
+#include "game/core/ILedger.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/ordering/InventoryPanelManager.h"
@@ -254,7 +255,7 @@ void LicenseUiManager::ReCheckButtonText() {
       card->ShowTextOnButton(static_cast<int32_t>(i) == currentExpansionIndex ? BuyText : UnlockPreviousText);
 }
 
-bool LicenseUiManager::Pay(float cost) {
+bool LicenseUiManager::Pay(float cost, const char* kind, const std::string& what) {
   GameManager* gm = _gameManager ? _gameManager.get() : GameManager::instance.get();
   if (!gm) return false;
   if (gm->TotalMoney() < cost) {
@@ -262,6 +263,7 @@ bool LicenseUiManager::Pay(float cost) {
     return false;
   }
   if (cost > 0.0f) gm->TakeOffMoney(cost);
+  if (ILedger* ledger = gm->Ledger()) ledger->RecordPurchase({kind, what, 1, cost});
   return true;
 }
 
@@ -275,7 +277,7 @@ eng::Routine LicenseUiManager::ShowNotEnoughMoney() {
 
 void LicenseUiManager::BuyLicense(CardDetails& licenseData, LicenseCardHandler& licenseCardHandler) {
   if (Contains(allPurchasedItems, licenseData.cardName)) return;
-  if (!Pay(licenseData.cost)) return;
+  if (!Pay(licenseData.cost, "licence", licenseData.cardName)) return;
   allPurchasedItems.push_back(licenseData.cardName);
   SaveList(PurchasedItemsKey, allPurchasedItems);
   AppendMissing(allUnlockedItems, licenseData.unlockedItems);
@@ -288,7 +290,7 @@ void LicenseUiManager::BuyExpansion(CardDetails& currentExpansionData, LicenseCa
   if (Contains(allPurchasedExpansionArea, currentExpansionData.cardName) ||
       currentExpansionData.cardNumber != currentExpansionIndex + 1)
     return;
-  if (!Pay(currentExpansionData.cost)) return;
+  if (!Pay(currentExpansionData.cost, "expansion", currentExpansionData.cardName)) return;
   allPurchasedExpansionArea.push_back(currentExpansionData.cardName);
   SaveList(PurchasedExpansionKey, allPurchasedExpansionArea);
   AppendMissing(allUnlockedExpansionArea, currentExpansionData.unlockedItems);

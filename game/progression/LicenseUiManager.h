@@ -111,7 +111,8 @@ class LicenseUiManager : public eng::Component {
   LicenseCardHandler& BuildCard(const Kind& kind, const CardDetails& card, size_t index);
   int32_t ShopLevel() const;
   // False (with the message) when the money does not cover the cost; otherwise takes it.
-  bool Pay(float cost);
+  // Takes the cost and writes the purchase ("licence" or "expansion") to the ledger.
+  bool Pay(float cost, const char* kind, const std::string& what);
   eng::Routine ShowNotEnoughMoney();
   void PlayButtonSound();
 

@@ -10,6 +10,7 @@
 #include "engine/Json.h"
 #include "engine/UI.h"
 #include "game/core/EventManager.h"
+#include "game/ledger/Ledger.h"
 #include "game/progression/LevelSystem.h"
 #include "game/progression/LevelUpPanelHandler.h"
 #include "game/progression/LicenseUiManager.h"
@@ -265,6 +266,20 @@ TEST_F(ProgressionTest, TheLevelCounterChecksOutByKeyIntoItsSignedRecord) {
   EXPECT_EQ((*eng::ParseJson(*text))["CurrentLevel"], 2);
   Restart();
   EXPECT_EQ(game::SaveData::Instance().CurrentLevel, 2) << "the saved record verifies";
+}
+
+TEST_F(ProgressionTest, LicencesAndExpansionsBoughtAreWrittenToTheLedger) {
+  StartAtLevel(7, 0, 5000.0f);
+  OpenLicences();
+  ASSERT_TRUE(Press("BuyLicence_2"));
+  ASSERT_TRUE(Press("Tab_Expansions"));
+  ASSERT_TRUE(Press("BuyExpansion_2"));  // out of order: refused, nothing written
+  ASSERT_TRUE(Press("BuyExpansion_1"));
+  game::LedgerBook& book = gm().ledger.get()->Book();
+  EXPECT_EQ(book.PurchaseCount(), 2);
+  std::string csv = book.CsvText();
+  EXPECT_NE(csv.find(",licence,GrillLicence,1,,,,150.00,"), std::string::npos) << csv;
+  EXPECT_NE(csv.find(",expansion,DiningRoom,1,,,,500.00,"), std::string::npos) << csv;
 }
 
 }  // namespace

@@ -110,7 +110,8 @@ void DaySetup::BuildReport(eng::Scene& scene, eng::Transform& canvas, TimeUIMana
   eng::GameObject& panel = scene.CreateGameObject("DayEndPanel", &report.transform());
   eng::Transform& p = panel.transform();
   LaidOutWidget<eng::Image>(scene, p, "DayEndBackground", layout).color = {0.0f, 0.0f, 0.0f, 0.6f};
-  LaidOutWidget<eng::Image>(scene, p, "DayEndMain", layout).color = {0.1f, 0.1f, 0.2f, 0.95f};
+  // Opaque: the end-day button and the banner stay up behind the report.
+  LaidOutWidget<eng::Image>(scene, p, "DayEndMain", layout).color = {0.1f, 0.1f, 0.2f, 1.0f};
   report.dayEndPanel = &panel;
   report.dayCountText = &LaidOutWidget<eng::Text>(scene, p, "DayEndDayText", layout);
   Label(scene, p, "DayEndCustomersLabel", layout, "Customers");

@@ -1,7 +1,10 @@
 #include "game/checkout/PaymentButtons.h"
 
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "game/audio/SoundController.h"
@@ -124,6 +127,62 @@ void CashButtonHandler::Act() {
 void CashButtonHandler::RemapReferences(const eng::CloneMap& map) {
   map.Remap(cashButton);
   map.Remap(coinButton);
+}
+
+// ---------------------------------------------------------------- keyboard
+
+namespace {
+
+// The keyboard keys the panels listen to, once each.
+const std::vector<std::string>& PaymentKeyNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n{".", "Keypad .", "Backspace", "Delete", "Return", "Keypad Enter"};
+    for (char d = '0'; d <= '9'; ++d) {
+      n.emplace_back(1, d);
+      n.push_back(std::string("Keypad ") + d);
+    }
+    return n;
+  }();
+  return names;
+}
+
+const std::string Keypad = "Keypad ";
+
+}  // namespace
+
+std::string PaymentKeys::CardKeyFor(const std::string& key) {
+  std::string k = key.compare(0, Keypad.size(), Keypad) == 0 ? key.substr(Keypad.size()) : key;
+  if (k.size() == 1 && ((k[0] >= '0' && k[0] <= '9') || k[0] == '.')) return k;
+  if (k == "Backspace") return "Undo";
+  if (k == "Delete") return "ClearAll";
+  if (k == "Return" || k == "Enter") return "OkButton";
+  return "";
+}
+
+std::string PaymentKeys::CashKeyFor(const std::string& key) {
+  if (key == "Backspace") return CashCounterHandler::TakeBackSinglePayment;
+  if (key == "Delete") return CashCounterHandler::TakeBackAllPayments;
+  if (key == "Return" || key == "Keypad Enter") return CashCounterHandler::OkButton;
+  return "";
+}
+
+void PaymentKeys::Update() {
+  const PaymentPanelHandler* panel = paymentPanelHandler.get();
+  if (!panel || !panel->IsPaymentOpen()) return;
+  const eng::Input& input = engine().input();
+  const bool cash = panel->IsCashPayment();
+  const auto& buttons = cash ? cashKeys : cardKeys;
+  for (const std::string& key : PaymentKeyNames()) {
+    if (!input.GetKeyDown(key)) continue;
+    auto it = buttons.find(cash ? CashKeyFor(key) : CardKeyFor(key));
+    if (eng::Button* button = it != buttons.end() ? it->second.get() : nullptr) button->Click();
+  }
+}
+
+void PaymentKeys::RemapReferences(const eng::CloneMap& map) {
+  map.Remap(paymentPanelHandler);
+  for (auto& [name, button] : cardKeys) map.Remap(button);
+  for (auto& [name, button] : cashKeys) map.Remap(button);
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 // "OkButton") go to the counter's OnFunctionalButtons, every other name puts
 // one note or coin of that name on the counter.
 #include <functional>
+#include <map>
 #include <string>
 
 #include "engine/Component.h"
@@ -72,6 +73,28 @@ class CashButtonHandler : public eng::Component {
   void Press(const char* sound);
   void Act();
   eng::Button* Pressed() const { return cashButton.get() ? cashButton.get() : coinButton.get(); }
+};
+
+// PaymentKeys: the keyboard on the payment panels, for players at a desktop.
+// While a card payment is open the digits (top row or keypad) and "." type on
+// the keypad, Backspace is Undo, Delete clears the input and Return (or the
+// keypad's Enter) is OK. While a cash payment is open Return is the drawer's
+// OK, Backspace takes back the last note or coin and Delete takes back all.
+// A key presses its panel button exactly as a click would (sound, press
+// animation, then the act); keys are the input's key names ("7", "Keypad 7",
+// "Backspace", ...).
+class PaymentKeys : public eng::Component {
+ public:
+  eng::Ref<PaymentPanelHandler> paymentPanelHandler;
+  std::map<std::string, eng::Ref<eng::Button>> cardKeys;  // by keypad key: "7", ".", "Undo", "ClearAll", "OkButton"
+  std::map<std::string, eng::Ref<eng::Button>> cashKeys;  // by drawer button: "OkButton", "TakeBackSinglePayment", ...
+
+  // The panel key a keyboard key stands for on each panel, or "".
+  static std::string CardKeyFor(const std::string& key);
+  static std::string CashKeyFor(const std::string& key);
+
+  void Update() override;
+  void RemapReferences(const eng::CloneMap& map) override;
 };
 
 // The press animation shared by both kinds of key: act() runs when the key is down.

@@ -182,6 +182,8 @@ PaymentPanelHandler& CheckoutSetup::Build(eng::Scene& scene, eng::Transform& can
   eng::GameObject& root = scene.CreateGameObject("PaymentPanel", &canvas);
   auto& panel = root.AddComponent<PaymentPanelHandler>();
   panel.targetPosition = target;
+  auto& keyboard = root.AddComponent<PaymentKeys>();
+  keyboard.paymentPanelHandler = &panel;
   panel.startPosition = Vec2(p, "start", {960.0f, 1500.0f});
 
   // The cash drawer: coins on one row, notes on the next, the functional buttons at the side.
@@ -200,6 +202,7 @@ PaymentPanelHandler& CheckoutSetup::Build(eng::Scene& scene, eng::Transform& can
     auto& h = b.gameObject().AddComponent<CashButtonHandler>();
     h.currentButtonName = name;
     (coin ? h.coinButton : h.cashButton) = &b;
+    keyboard.cashKeys[name] = &b;
   }
   const Json& functional = Section(p, "functional");
   for (const char* name : {CashCounterHandler::TakeBackSinglePayment, CashCounterHandler::TakeBackAllPayments,
@@ -215,6 +218,7 @@ PaymentPanelHandler& CheckoutSetup::Build(eng::Scene& scene, eng::Transform& can
       for (CashCounterHandler* counter : counters) counter->fillChangeButton = &b.gameObject();
       b.gameObject().SetActive(false);
     }
+    keyboard.cashKeys[name] = &b;
   }
   // The change helper's line over the coins (hidden while the helper is off).
   const Json& helper = Section(p, "changeHelper");
@@ -256,6 +260,7 @@ PaymentPanelHandler& CheckoutSetup::Build(eng::Scene& scene, eng::Transform& can
       h.currentButton = &b;
       h.cardString = key;
       h.paymentPanelHandler = &panel;
+      keyboard.cardKeys[key] = &b;
       h.buttonType = digit ? ButtonType::DigitButton : mark ? ButtonType::DecimalButton : ButtonType::OtherButton;
     }
   }

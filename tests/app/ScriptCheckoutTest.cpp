@@ -102,4 +102,34 @@ TEST_F(ScriptCheckoutTest, TheSameSeedAndScriptGiveTheSamePayments) {
   EXPECT_EQ(first, second);
 }
 
+// The desktop's keyboard works the keypad and the drawer: each key presses its
+// panel button as a click would, so it acts at the end of the press.
+TEST_F(ScriptCheckoutTest, TheKeyboardTypesOnTheKeypadAndWorksTheDrawer) {
+  const std::string pay = std::string(ToTheCounter) + "tap-counter-item 0\ntap-counter-item 1\nwait 2.5\n";
+  {
+    auto runner = Start("card", 3);  // this seed pays by card
+    EXPECT_EQ(Run(*runner, pay), "");
+    ASSERT_EQ(Checkout(*runner)["panel"], "card");
+    EXPECT_EQ(Run(*runner, "key 7\nwait 0.2\nkey .\nwait 0.2\nkey 4\nwait 0.2\nkey \"Keypad 4\"\nwait 0.2\n"), "");
+    EXPECT_EQ(Checkout(*runner)["input"], "7.44");
+    EXPECT_EQ(Run(*runner, "key Backspace\nwait 0.2\nkey 5\nwait 0.2\n"), "");
+    EXPECT_EQ(Checkout(*runner)["input"], "7.45");
+    EXPECT_EQ(Run(*runner, "key Return\nwait 0.5\n"), "");
+    EXPECT_TRUE(Checkout(*runner)["panel"].is_null()) << "paid";
+  }
+  {
+    auto runner = Start("cash", 2);  // this seed pays cash: 20 for 7.45
+    EXPECT_EQ(Run(*runner, pay), "");
+    ASSERT_EQ(Checkout(*runner)["panel"], "cash");
+    EXPECT_EQ(Run(*runner, "press Cash_10\nwait 0.2\npress Cash_5\nwait 0.2\nkey Backspace\nwait 0.2\n"), "");
+    EXPECT_EQ(Checkout(*runner)["given"], 10.0) << "the last note taken back";
+    EXPECT_EQ(Run(*runner, "key 1\nwait 0.2\nkey Delete\nwait 0.2\n"), "");
+    EXPECT_EQ(Checkout(*runner)["given"], 0.0) << "digits do nothing on the drawer; Delete takes all back";
+    std::string change = "wait 2.5\n";
+    for (const char* d : {"10", "1", "1", "0.5", "0.05"}) change += std::string("press Cash_") + d + "\nwait 0.2\n";
+    EXPECT_EQ(Run(*runner, change + "wait 2.5\nkey \"Keypad Enter\"\nwait 0.5\n"), "");
+    EXPECT_TRUE(Checkout(*runner)["panel"].is_null()) << "paid";
+  }
+}
+
 }  // namespace

@@ -32,6 +32,9 @@ PaymentPanelHandler* Panel() {
 
 void PressKey(eng::Button& key, float pressedScale, float seconds, std::function<void()> act) {
   eng::Transform& t = key.transform();
+  // A key pressed again before its last press has landed: that press acts
+  // now (quick typing loses no key), then the new press starts from rest.
+  eng::KillTweens(key.gameObject(), true);
   eng::KillTweens(key.gameObject());
   eng::Ref<eng::Button> ref(&key);
   eng::Scale(t, pressedScale, seconds).SetEase(eng::Ease::Linear).OnComplete([ref, seconds, act = std::move(act)] {

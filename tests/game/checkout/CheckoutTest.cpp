@@ -299,6 +299,17 @@ TEST_F(CheckoutTest, KeypadIgnoresASecondMarkAndUndoesAndClears) {
   EXPECT_TRUE(panel().IsPaymentOpen()) << "nothing typed reads 0 and is refused";
 }
 
+TEST_F(CheckoutTest, AKeyPressedAgainBeforeItsLastPressLandedCountsBothPresses) {
+  Customer& c = Serve({2.5f});
+  RingUpAndPay(c, false, 0.0f);
+  ASSERT_TRUE(Press("Card_4"));
+  Run(0.05f);
+  ASSERT_TRUE(Press("Card_4"));  // quick typing: the first press is still animating
+  Run(0.5f);
+  EXPECT_EQ(panel().Input(), "44");
+  EXPECT_NEAR(Find("Card_4")->transform().localScale().x, 1.0f, 1e-4f) << "the key ends up at rest";
+}
+
 // ---------------------------------------------------------------- the ledger
 
 TEST_F(CheckoutTest, APaidSaleIsWrittenToTheLedgerWithItsChange) {

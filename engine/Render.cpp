@@ -1,8 +1,19 @@
 #include "engine/Render.h"
 
+#include <iterator>
+
 #include "engine/Scene.h"
 
 namespace eng {
+
+Surface SurfaceFromName(const std::string& name) {
+  static const char* const kNames[] = {"Plain", "Tiles", "Wall", "Wood", "Steel",
+                                       "Cardboard", "Asphalt", "Kerb", "Cloth", "Paper"};
+  static_assert(std::size(kNames) == static_cast<size_t>(Surface::Count));
+  for (size_t i = 0; i < std::size(kNames); ++i)
+    if (name == kNames[i]) return static_cast<Surface>(i);
+  return Surface::Plain;
+}
 
 void MeshRenderer::OnEnable() { scene().drawables().meshes.Add(*this); }
 void MeshRenderer::OnDisable() { scene().drawables().meshes.Remove(*this); }

@@ -2,7 +2,8 @@
 // What the desktop client draws, as plain components and engine state. The
 // engine never draws; it only holds these so the game can set them headless.
 //   MeshRenderer: a primitive shape in a colour, sized by the transform's scale
-//                 (unit shapes: box 1x1x1, sphere/cylinder/capsule diameter 1, height 1 (capsule 2), quad 1x1 facing +Z)
+//                 (unit shapes: box 1x1x1, sphere/cylinder/capsule diameter 1, height 1 (capsule 2), quad 1x1 facing +Z),
+//                 with the surface it is made of (a pattern the colour is printed on)
 //   Outline:      the highlight around an object (glow colour, filled overlay)
 //   WorldLabel:   a text that belongs to a place in the world (timers, price tags)
 //   RenderSettings (on the Engine): sun light, ambient, fog and the sky blend
@@ -16,10 +17,19 @@ namespace eng {
 
 enum class PrimitiveShape { Box, Cylinder, Sphere, Capsule, Quad };
 
+// What a mesh is made of; the renderer turns each into a pattern. Plain is a
+// flat colour. Count is the number of kinds, not a kind.
+enum class Surface { Plain, Tiles, Wall, Wood, Steel, Cardboard, Asphalt, Kerb, Cloth, Paper, Count };
+
+// The surface a name in the assets means ("Tiles", "Wood", ...; case as
+// written); Plain for an empty or unknown name.
+Surface SurfaceFromName(const std::string& name);
+
 class MeshRenderer : public Component {
  public:
   PrimitiveShape shape = PrimitiveShape::Box;
   Color color = Color::White();
+  Surface surface = Surface::Plain;
   // Drawn see-through (alpha from color.a), e.g. the ghost of a piece being moved.
   bool transparent = false;
   bool castShadows = true;
@@ -61,6 +71,9 @@ struct RenderSettings {
   Color skyTopA{0.35f, 0.6f, 0.95f, 1.0f}, skyBottomA{0.8f, 0.88f, 0.97f, 1.0f};
   Color skyTopB{0.05f, 0.06f, 0.15f, 1.0f}, skyBottomB{0.25f, 0.2f, 0.35f, 1.0f};
   float skyBlend = 0.0f;
+  // High: textured surfaces, per-pixel light and the sun's shadows. Low: flat
+  // colours lit per vertex, for slow machines.
+  bool highQuality = true;
 };
 
 }  // namespace eng

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "desktop/PrimitiveMesh.h"
+#include "desktop/SurfaceTextures.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Render.h"
@@ -76,6 +77,88 @@ const char* kMeshFragment = R"(#version 330 core
 in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
+)";
+
+// The high-quality look: the surface's pattern, light per pixel, the sun's
+// shadow from one map over the shop and a soft ambient that darkens near the
+// floor. Outlines and see-through meshes keep the program above.
+const char* kSurfaceVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in mat3 iNormalMat;
+layout(location = 9) in vec4 iColor;
+layout(location = 10) in float iSurface;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform float uMetres[10];
+uniform int uTwoSided;
+uniform vec3 uEye;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform float uFog;
+uniform vec3 uFogColor;
+// The light is worked out here and only the shadow is looked up per pixel:
+// on a software rasteriser every instruction of the pixel stage counts.
+out vec4 vShade;    // colour without the sun's direct light; w: the share fog leaves
+out vec3 vSun;      // the sun's direct light, for where the shadow map sees it
+out vec3 vUv;       // pattern coordinates and layer
+out vec3 vLight;    // in the shadow map, 0..1
+void main() {
+  vec4 world = iModel * vec4(aPosition, 1.0);
+  vec3 n = normalize(iNormalMat * aNormal);
+  if (uTwoSided != 0 && dot(n, uEye - world.xyz) < 0.0) n = -n;
+  float d = dot(n, -uSunDir);
+  float fog = length(world.xyz - uEye) * uFog;
+  float keep = exp(-fog * fog);
+  // Soft ambient: more from the sky than the floor, less in the corner by the floor.
+  float contact = mix(0.72, 1.0, smoothstep(0.0, 0.4, world.y));
+  vec3 ambient = uAmbient * (0.78 + 0.22 * n.y) * contact;
+  vShade = vec4(iColor.rgb * (ambient + uSunColor * 0.2 * (0.5 * d + 0.5)) * keep, keep);
+  vSun = iColor.rgb * uSunColor * 0.8 * max(d, 0.0) * keep;
+  int layer = int(iSurface + 0.5);
+  // Planar mapping on the face's own axis, in metres of the mesh's size, so a
+  // long wall repeats its pattern instead of stretching it; paper is printed
+  // once over each face.
+  vec3 size = vec3(length(iModel[0].xyz), length(iModel[1].xyz), length(iModel[2].xyz));
+  vec3 an = abs(aNormal);
+  vec3 p = layer == 9 ? aPosition + 0.5 : aPosition * size / uMetres[layer];
+  vec2 uv = an.y >= an.x && an.y >= an.z ? p.xz : (an.x >= an.z ? p.zy : p.xy);
+  vUv = vec3(uv, float(layer));
+  vec4 l = uLightViewProj * world;
+  vLight = l.xyz / l.w * 0.5 + 0.5;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* kSurfaceFragment = R"(#version 330 core
+in vec4 vShade;
+in vec3 vSun;
+in vec3 vUv;
+in vec3 vLight;
+uniform sampler2DArray uPatterns;
+uniform sampler2DShadow uShadow;
+uniform int uShadows;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+  vec3 pattern = texture(uPatterns, vUv).rgb;
+  float lit = 1.0;
+  if (uShadows != 0 && vSun != vec3(0.0)) lit = texture(uShadow, clamp(vLight, 0.0, 1.0));
+  fragColor = vec4((vShade.rgb + vSun * lit) * pattern + uFogColor * (1.0 - vShade.w), 1.0);
+}
+)";
+
+// Depth only, from the sun.
+const char* kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in mat4 iModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * (iModel * vec4(aPosition, 1.0)); }
+)";
+const char* kShadowFragment = R"(#version 330 core
+void main() {}
 )";
 
 const char* kSkyVertex = R"(#version 330 core
@@ -194,10 +277,32 @@ struct Frustum {
 namespace {
 
 DrawItem MakeItem(const eng::MeshRenderer& mr, const glm::mat4& model, glm::vec4 color) {
-  return {mr.shape, glm::determinant(glm::mat3(model)) < 0.0f, model, color, 0.0f};
+  return {mr.shape, glm::determinant(glm::mat3(model)) < 0.0f, model, color, 0.0f, mr.surface};
+}
+
+// The shadow map: its size and the sphere of the world it covers (the shop,
+// its pavement and the near side of the street).
+constexpr int kShadowMapSize = 1024;
+const glm::vec3 kShadowCentre{0.0f, 1.0f, 1.9f};
+constexpr float kShadowRadius = 8.4f;
+
+// A cheap fingerprint of what the casters look like from the sun.
+uint64_t Mix64(uint64_t h, const void* data, size_t bytes) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+  return h;
 }
 
 }  // namespace
+
+glm::mat4 SunViewProjection(glm::vec3 sunDirection) {
+  glm::vec3 dir = glm::length(sunDirection) > 0.0f ? glm::normalize(sunDirection) : glm::vec3(0, -1, 0);
+  glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  glm::mat4 view = glm::lookAt(kShadowCentre - dir * (2.0f * kShadowRadius), kShadowCentre, up);
+  glm::mat4 proj = glm::ortho(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 0.5f * kShadowRadius,
+                              3.5f * kShadowRadius);
+  return proj * view;
+}
 
 ViewSetup MakeViewSetup(const eng::Scene& scene, glm::vec2 screen) {
   ViewSetup v;
@@ -228,6 +333,122 @@ SceneRenderer::~SceneRenderer() {
   if (_skyVao) glDeleteVertexArrays(1, &_skyVao);
   if (_meshProgram) glDeleteProgram(_meshProgram);
   if (_skyProgram) glDeleteProgram(_skyProgram);
+  if (_surfaceProgram) glDeleteProgram(_surfaceProgram);
+  if (_shadowProgram) glDeleteProgram(_shadowProgram);
+  if (_patterns) glDeleteTextures(1, &_patterns);
+  if (_shadowMap) glDeleteTextures(1, &_shadowMap);
+  if (_shadowFbo) glDeleteFramebuffers(1, &_shadowFbo);
+}
+
+bool SceneRenderer::InitHighQuality() {
+  _surfaceProgram = Link(kSurfaceVertex, kSurfaceFragment);
+  _shadowProgram = Link(kShadowVertex, kShadowFragment);
+  if (!_surfaceProgram || !_shadowProgram) return false;
+  auto loc = [&](const char* name) { return glGetUniformLocation(_surfaceProgram, name); };
+  _uSurfViewProj = loc("uViewProj");
+  _uSurfLight = loc("uLightViewProj");
+  _uSurfShadows = loc("uShadows");
+  _uSurfTwoSided = loc("uTwoSided");
+  _uSurfEye = loc("uEye");
+  _uSurfSunDir = loc("uSunDir");
+  _uSurfSunColor = loc("uSunColor");
+  _uSurfAmbient = loc("uAmbient");
+  _uSurfFog = loc("uFog");
+  _uSurfFogColor = loc("uFogColor");
+  _uShadowLight = glGetUniformLocation(_shadowProgram, "uLightViewProj");
+  glUseProgram(_surfaceProgram);
+  glUniform1i(loc("uPatterns"), 0);
+  glUniform1i(loc("uShadow"), 1);
+  glUniform1fv(loc("uMetres"), kSurfaceKinds, kTextureMetres.data());
+  glUseProgram(0);
+
+  // The patterns, one layer per surface, made now.
+  glGenTextures(1, &_patterns);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, _patterns);
+  glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSurfaceTextureSize, kSurfaceTextureSize, kSurfaceKinds, 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, nullptr);
+  for (int i = 0; i < kSurfaceKinds; ++i) {
+    SurfaceImage img = MakeSurfaceImage(static_cast<eng::Surface>(i));
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, i, kSurfaceTextureSize, kSurfaceTextureSize, 1, GL_RGBA,
+                    GL_UNSIGNED_BYTE, img.rgba.data());
+  }
+  glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+
+  glGenTextures(1, &_shadowMap);
+  glBindTexture(GL_TEXTURE_2D, _shadowMap);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glGenFramebuffers(1, &_shadowFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowMap, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return complete;
+}
+
+void SceneRenderer::DrawShadowMap(const eng::Scene& scene, const glm::mat4& lightViewProj) {
+  const Frustum frustum(lightViewProj);
+  _casters.clear();
+  for (const eng::MeshRenderer* mr : scene.drawables().meshes.items()) {
+    if (mr->IsDestroyed() || mr->transparent || !mr->castShadows) continue;
+    glm::mat4 model = mr->transform().WorldMatrix();
+    glm::vec3 centre(model[3]);
+    float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                            glm::length(glm::vec3(model[2]))});
+    float radius = UnitRadius(mr->shape) * scale;
+    // Only what stands in the shop: the cars passing on the street would
+    // otherwise redraw the map every frame for shadows that fall on the road.
+    if (glm::length(centre - kShadowCentre) > kShadowRadius + radius || !frustum.MayShow(centre, radius)) continue;
+    _casters.push_back(MakeItem(*mr, model, glm::vec4(1.0f)));
+  }
+  std::sort(_casters.begin(), _casters.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.shape != b.shape) return a.shape < b.shape;
+    return a.mirrored < b.mirrored;
+  });
+  uint64_t key = Mix64(0xcbf29ce484222325ull, &lightViewProj, sizeof lightViewProj);
+  for (const DrawItem& c : _casters) {
+    key = Mix64(key, &c.model, sizeof c.model);
+    key = Mix64(key, &c.shape, sizeof c.shape);
+  }
+  if (key == 0) key = 1;
+  if (key == _shadowKey) return;  // nothing moved: the map still holds
+  _shadowKey = key;
+
+  size_t first = _instances.size();
+  std::vector<Batch> batches;
+  Append(_casters, batches);
+  glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(Instance)), _instances.data(),
+               GL_STREAM_DRAW);
+  glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);  // thin parts (shelf boards, quads) cast from both sides
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  glUseProgram(_shadowProgram);
+  glUniformMatrix4fv(_uShadowLight, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+  DrawBatches(batches, -1);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  _instances.resize(first);
 }
 
 bool SceneRenderer::Init() {
@@ -284,6 +505,11 @@ bool SceneRenderer::Init() {
   }
   glBindVertexArray(0);
   glGenVertexArrays(1, &_skyVao);
+  if (!InitHighQuality()) {
+    eng::Log::Warning("The textured, shadowed look did not start; the shop is drawn in flat colours.");
+    if (_surfaceProgram) glDeleteProgram(_surfaceProgram);
+    _surfaceProgram = 0;
+  }
   return true;
 }
 
@@ -293,11 +519,12 @@ void SceneRenderer::Append(const std::vector<DrawItem>& items, std::vector<Batch
         batches.back().first + batches.back().count != _instances.size())
       batches.push_back({item.shape, item.mirrored, _instances.size(), 0});
     ++batches.back().count;
-    _instances.push_back({item.model, glm::transpose(glm::inverse(glm::mat3(item.model))), item.color});
+    _instances.push_back({item.model, glm::transpose(glm::inverse(glm::mat3(item.model))), item.color,
+                          static_cast<float>(item.surface)});
   }
 }
 
-void SceneRenderer::DrawBatches(const std::vector<Batch>& batches) {
+void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, int twoSidedUniform) {
   for (const Batch& b : batches) {
     const Mesh& m = _meshes[static_cast<size_t>(b.shape)];
     glBindVertexArray(m.vao);
@@ -313,12 +540,13 @@ void SceneRenderer::DrawBatches(const std::vector<Batch>& batches) {
       glVertexAttribPointer(kInstanceFirstAttribute + 4 + col, 3, GL_FLOAT, GL_FALSE, stride,
                             at(offsetof(Instance, normalMat) + col * sizeof(glm::vec3)));
     glVertexAttribPointer(kInstanceFirstAttribute + 7, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+    glVertexAttribPointer(kInstanceFirstAttribute + 8, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, surface)));
     // The view flips Z (left-handed world), which turns outward faces clockwise
     // on screen; a mirrored object turns them back.
     glFrontFace(b.mirrored ? GL_CCW : GL_CW);
     bool quad = b.shape == eng::PrimitiveShape::Quad;
     if (quad) glDisable(GL_CULL_FACE);  // a quad is seen from both sides
-    glUniform1i(_uTwoSided, quad ? 1 : 0);
+    if (twoSidedUniform >= 0) glUniform1i(twoSidedUniform, quad ? 1 : 0);
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
     if (quad) glEnable(GL_CULL_FACE);
   }
@@ -330,6 +558,12 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
   glm::mat4 viewProj = view.projection * view.view;
   glm::vec3 forward = glm::vec3(glm::inverse(view.view) * glm::vec4(0, 0, -1, 0));
   const Frustum frustum(viewProj);
+  const bool high = rs.highQuality && _surfaceProgram;
+  glm::vec3 sunDir = glm::length(rs.sunDirection) > 0.0f ? glm::normalize(rs.sunDirection) : glm::vec3(0, -1, 0);
+  const bool shadows = high && sunDir.y < -0.05f && rs.sunIntensity > 0.0f;
+  glm::mat4 lightViewProj = SunViewProjection(sunDir);
+  _instances.clear();
+  if (shadows) DrawShadowMap(scene, lightViewProj);
 
   glViewport(0, 0, size.x, size.y);
   glDisable(GL_SCISSOR_TEST);
@@ -420,7 +654,6 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
   glUseProgram(_meshProgram);
   glUniformMatrix4fv(_uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
   glUniform3fv(_uEye, 1, glm::value_ptr(view.eye));
-  glm::vec3 sunDir = glm::length(rs.sunDirection) > 0.0f ? glm::normalize(rs.sunDirection) : glm::vec3(0, -1, 0);
   glUniform3fv(_uSunDir, 1, glm::value_ptr(sunDir));
   glm::vec3 sun = Rgb(rs.sunColor) * rs.sunIntensity;
   glUniform3fv(_uSunColor, 1, glm::value_ptr(sun));
@@ -432,6 +665,19 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
   glUniform2f(_uViewport, static_cast<float>(std::max(size.x, 1)), static_cast<float>(std::max(size.y, 1)));
   glUniform1f(_uExpand, 0.0f);
   glUniform1i(_uLit, 1);
+  if (high) {
+    glUseProgram(_surfaceProgram);
+    glUniformMatrix4fv(_uSurfViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(_uSurfLight, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    glUniform1i(_uSurfShadows, shadows ? 1 : 0);
+    glUniform3fv(_uSurfEye, 1, glm::value_ptr(view.eye));
+    glUniform3fv(_uSurfSunDir, 1, glm::value_ptr(sunDir));
+    glUniform3fv(_uSurfSunColor, 1, glm::value_ptr(sun));
+    glUniform3fv(_uSurfAmbient, 1, glm::value_ptr(ambient));
+    glUniform1f(_uSurfFog, rs.fog ? std::max(rs.fogDensity, 0.0f) : 0.0f);
+    glUniform3fv(_uSurfFogColor, 1, glm::value_ptr(fogColor));
+    glUseProgram(_meshProgram);
+  }
 
   // 1. Opaque meshes.
   glDisable(GL_BLEND);
@@ -441,7 +687,18 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  DrawBatches(opaqueBatches);
+  if (high) {
+    glUseProgram(_surfaceProgram);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, _patterns);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _shadowMap);
+    glActiveTexture(GL_TEXTURE0);
+    DrawBatches(opaqueBatches, _uSurfTwoSided);
+    glUseProgram(_meshProgram);
+  } else {
+    DrawBatches(opaqueBatches, _uTwoSided);
+  }
 
   // 2. The sky, only where no mesh was drawn (it sits at the far plane).
   float blend = rs.skyBlend;
@@ -463,20 +720,20 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  DrawBatches(seeThroughBatches);
+  DrawBatches(seeThroughBatches, _uTwoSided);
 
   // 4. Outlines: filled overlays on the object's own surface; then mark every
   // outlined mesh in the stencil and draw pushed-out silhouettes where nothing
   // is marked, over everything.
   if (!_instances.empty() && anyOutline) {
     glUniform1i(_uLit, 0);
-    DrawBatches(filledBatches);
+    DrawBatches(filledBatches, _uTwoSided);
     glEnable(GL_STENCIL_TEST);
     glDisable(GL_DEPTH_TEST);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glStencilFunc(GL_ALWAYS, 1, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    DrawBatches(stencilBatches);
+    DrawBatches(stencilBatches, _uTwoSided);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
@@ -484,7 +741,7 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
     const float widths[] = {5.0f, 2.5f};
     for (int band = 0; band < 2; ++band) {
       glUniform1f(_uExpand, widths[band]);
-      DrawBatches(bandBatches[band]);
+      DrawBatches(bandBatches[band], _uTwoSided);
     }
     glUniform1f(_uExpand, 0.0f);
     glDisable(GL_STENCIL_TEST);

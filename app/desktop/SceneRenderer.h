@@ -45,7 +45,12 @@ struct DrawItem {
   glm::mat4 model;
   glm::vec4 color;
   float depth;  // along the view direction, for sorting
+  eng::Surface surface = eng::Surface::Plain;
 };
+
+// Where the sun's shadow map lies: a square around the shop, seen along the
+// sun's direction. Fixed while the sun is, so a still shop keeps its map.
+glm::mat4 SunViewProjection(glm::vec3 sunDirection);
 
 class SceneRenderer {
  public:
@@ -71,8 +76,9 @@ class SceneRenderer {
     glm::mat4 model;
     glm::mat3 normalMat;
     glm::vec4 color;
+    float surface;
   };
-  static constexpr unsigned kInstanceFirstAttribute = 2, kInstanceAttributes = 8;
+  static constexpr unsigned kInstanceFirstAttribute = 2, kInstanceAttributes = 9;
   // Neighbouring instances of one shape and facing, drawn in one call.
   struct Batch {
     eng::PrimitiveShape shape;
@@ -81,7 +87,10 @@ class SceneRenderer {
   };
   // Adds the items' instances, joining each to the last batch when it can.
   void Append(const std::vector<DrawItem>& items, std::vector<Batch>& batches);
-  void DrawBatches(const std::vector<Batch>& batches);
+  void DrawBatches(const std::vector<Batch>& batches, int twoSidedUniform);
+  bool InitHighQuality();
+  // Redraws the shadow map from the casters when they or the sun moved.
+  void DrawShadowMap(const eng::Scene& scene, const glm::mat4& lightViewProj);
 
   unsigned _meshProgram = 0, _skyProgram = 0, _skyVao = 0, _instanceBuffer = 0;
   std::array<Mesh, 5> _meshes{};
@@ -93,6 +102,14 @@ class SceneRenderer {
       _uFog = -1, _uFogColor = -1, _uExpand = -1, _uViewport = -1;
   int _uSkyInvViewProj = -1, _uSkyEye = -1, _uSkyTop = -1, _uSkyBottom = -1;
   int _drawn = 0;
+
+  // High quality: the surface program, the patterns and the shadow map.
+  unsigned _surfaceProgram = 0, _shadowProgram = 0, _patterns = 0, _shadowMap = 0, _shadowFbo = 0;
+  int _uSurfViewProj = -1, _uSurfLight = -1, _uSurfShadows = -1, _uSurfTwoSided = -1, _uSurfEye = -1,
+      _uSurfSunDir = -1, _uSurfSunColor = -1, _uSurfAmbient = -1, _uSurfFog = -1, _uSurfFogColor = -1;
+  int _uShadowLight = -1;
+  std::vector<DrawItem> _casters;
+  uint64_t _shadowKey = 0;  // what the map was last drawn from; 0: never
 };
 
 }  // namespace desktop

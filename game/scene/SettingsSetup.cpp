@@ -4,6 +4,7 @@
 #include "engine/JsonRead.h"
 #include "engine/Log.h"
 #include "engine/UI.h"
+#include "game/audio/QualitySwitch.h"
 #include "game/audio/SensitivityController.h"
 #include "game/audio/OptionsView.h"
 #include "game/audio/SettingsView.h"
@@ -61,6 +62,13 @@ void SettingsSetup::Build(eng::Scene& scene, eng::Transform& canvas, SoundContro
   r.vibrationOnButton = &LaidOutWidget<eng::Button>(scene, p, "VibrationOn", asset);
   r.vibrationOffButton = &LaidOutWidget<eng::Button>(scene, p, "VibrationOff", asset);
   r.closeSettingPanelButton = &LaidOutWidget<eng::Button>(scene, p, "CloseSettings", asset);
+  auto& quality = root.AddComponent<QualitySwitch>();
+  auto& qualityButton = LaidOutWidget<eng::Button>(scene, p, "Quality", asset);
+  quality.button = &qualityButton;
+  eng::Ref<QualitySwitch> qualityRef(&quality);
+  qualityButton.AddListener([qualityRef] {
+    if (QualitySwitch* q = qualityRef.get()) q->Toggle();
+  });
   auto& slider = LaidOutWidget<eng::Slider>(scene, p, "SensitivitySlider", asset);
   slider.wholeNumbers = true;
   sensitivity.sensitivitySlider = &slider;

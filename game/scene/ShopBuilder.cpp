@@ -23,6 +23,7 @@
 #include "game/equipment/ItemsHolder.h"
 #include "game/equipment/PointsRename.h"
 #include "game/player/BoxInteractionHandler.h"
+#include "game/scene/Scenes.h"
 #include "game/world/ObjectsSpawnManager.h"
 #include "game/world/SaveSystem.h"
 
@@ -76,7 +77,9 @@ eng::GameObject& Part(eng::Scene& scene, eng::Transform& parent, const Json& par
   eng::GameObject& go = scene.CreateGameObject(Text(part, "name", "Part"), &parent);
   go.transform().SetLocalPosition(Vec3(part, "position"));
   go.transform().SetLocalScale(Vec3(part, "size", glm::vec3(1.0f)));
-  Visual(go, ShapeOf(Text(part, "shape", "Box")), ColorOf(part, "color")).transparent |= Flag(part, "transparent");
+  auto& mesh = Visual(go, ShapeOf(Text(part, "shape", "Box")), ColorOf(part, "color"));
+  mesh.transparent |= Flag(part, "transparent");
+  mesh.surface = eng::SurfaceFromName(Text(part, "surface"));
   return go;
 }
 
@@ -187,7 +190,7 @@ class Builder {
       glm::vec3 size = Vec3(w, "size", glm::vec3(1.0f));
       eng::GameObject& model = _scene.CreateGameObject("Model", &wall.transform());
       model.transform().SetLocalScale(size);
-      Visual(model, eng::PrimitiveShape::Box, ColorOf(w, "color"));
+      Visual(model, eng::PrimitiveShape::Box, ColorOf(w, "color")).surface = eng::SurfaceFromName(Text(w, "surface"));
       Collider(wall, glm::vec3(0.0f), size, false);
       Volume(_scene, &wall.transform(), "IgnoreVolume", "IgnoreObject", glm::vec3(0.0f),
              size + glm::vec3(0.2f, 0.0f, 0.2f));
@@ -226,8 +229,30 @@ class Builder {
         go.SetActive(shown);
         return go;
       };
-      manage.frozenItem = &look_part("Frozen", ColorOf(look, "raw", ColorOf(defaults, "raw")), size, true);
-      manage.cookedItem = &look_part("Cooked", ColorOf(look, "cooked", ColorOf(defaults, "cooked")), size, false);
+      // A food drawn from several parts (a carton and its fries, the layers of
+      // a burger): each part has its raw and cooked colour (or one "color" for
+      // both), placed from the item's base; "size" stays the food's bounds.
+      auto built_look = [&](const char* partName, const char* state, bool shown) -> eng::GameObject& {
+        eng::GameObject& go = _scene.CreateGameObject(partName, &item.transform());
+        for (const Json& part : List(look, "parts")) {
+          eng::Color color = ColorOf(part, state, ColorOf(part, "color", ColorOf(look, state, ColorOf(defaults, state))));
+          eng::GameObject& p = PrimitivePart(_scene, go.transform(), Text(part, "name", "Part"),
+                                             ShapeOf(Text(part, "shape", "Box")), color, Vec3(part, "position"),
+                                             Vec3(part, "size", glm::vec3(0.05f)));
+          auto* mesh = p.GetComponent<eng::MeshRenderer>();
+          mesh->surface = eng::SurfaceFromName(Text(part, "surface"));
+          mesh->transparent = color.a < 1.0f;
+        }
+        go.SetActive(shown);
+        return go;
+      };
+      if (!List(look, "parts").empty()) {
+        manage.frozenItem = &built_look("Frozen", "raw", true);
+        manage.cookedItem = &built_look("Cooked", "cooked", false);
+      } else {
+        manage.frozenItem = &look_part("Frozen", ColorOf(look, "raw", ColorOf(defaults, "raw")), size, true);
+        manage.cookedItem = &look_part("Cooked", ColorOf(look, "cooked", ColorOf(defaults, "cooked")), size, false);
+      }
       manage.cover = &look_part("Cover", ColorOf(look, "cover", ColorOf(defaults, "cover")), size * 1.15f, false);
       eng::GameObject& collider = _scene.CreateGameObject(ItemManage::ColliderChildName, &item.transform());
       Collider(collider, center, size, true);

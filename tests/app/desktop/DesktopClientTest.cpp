@@ -164,6 +164,8 @@ class DesktopClientTest : public testing_support::WorldTest {
 };
 
 TEST_F(DesktopClientTest, ThePictureShowsTheSceneTheHudAndTheCrosshair) {
+  // The flat look, whose light is checked to the value.
+  engine->renderSettings().highQuality = false;
   Frames(3);
   Pixels p = Capture();
   ASSERT_EQ(p.width, 640);
@@ -204,6 +206,37 @@ TEST_F(DesktopClientTest, ThePictureShowsTheSceneTheHudAndTheCrosshair) {
     EXPECT_TRUE(Near(At(p, inside), kButton, 30)) << inside.x << "," << inside.y << " " << Str(At(p, inside));
   for (glm::vec2 outside : {glm::vec2(54, 300), glm::vec2(146, 300), glm::vec2(100, 324)})
     EXPECT_FALSE(Near(At(p, outside), kButton, 60)) << outside.x << "," << outside.y;
+}
+
+// The high look prints a surface's pattern on its colour and lets the sun cast
+// shadows; the low look draws the same scene flat and without them.
+TEST_F(DesktopClientTest, TheHighLookPrintsPatternsAndCastsShadowsAndTheLowLookDoesNot) {
+  scene().Find("Floor")->GetComponent<eng::MeshRenderer>()->surface = eng::Surface::Tiles;
+  engine->renderSettings().sunDirection = {0.6f, -1.0f, 0.0f};  // shadows fall towards +X
+  auto luma = [](Rgb c) { return (c.r * 299 + c.g * 587 + c.b * 114) / 1000; };
+  // Along the floor between the boxes, at the shadow's place right of the red
+  // box and at the open floor left of the blue one.
+  auto look = [&](bool high, int& lo, int& hi, int& shadow, int& open) {
+    engine->renderSettings().highQuality = high;
+    Frames(1);
+    Pixels p = Capture();
+    lo = 255;
+    hi = 0;
+    for (float x = -0.6f; x <= 0.6f; x += 0.01f) {
+      int l = luma(At(p, ScreenOf({x, 0.0f, 3.0f})));
+      lo = std::min(lo, l);
+      hi = std::max(hi, l);
+    }
+    shadow = luma(At(p, ScreenOf({2.3f, 0.0f, 2.7f})));
+    open = luma(At(p, ScreenOf({-2.3f, 0.0f, 2.7f})));
+  };
+  int lo = 0, hi = 0, shadow = 0, open = 0;
+  look(true, lo, hi, shadow, open);
+  EXPECT_LT(lo * 100, hi * 88) << "grout lines between the tiles: " << lo << ".." << hi;
+  EXPECT_LT(shadow * 100, open * 75) << "the red box's shadow " << shadow << " against open floor " << open;
+  look(false, lo, hi, shadow, open);
+  EXPECT_LE(hi - lo, 3) << "a flat floor";
+  EXPECT_NEAR(shadow, open, 3) << "no shadows";
 }
 
 TEST_F(DesktopClientTest, OutlinesLabelsAndTheControlsOverlayShowUp) {

@@ -29,6 +29,10 @@ class UIElement : public Component {
  public:
   glm::vec2 position{0.0f};  // centre, reference pixels from the top-left
   glm::vec2 size{100.0f, 40.0f};
+  // A named look the client gives the widget beyond its kind (empty: none):
+  // "bubble" (an image drawn as a speech-bubble card), "money" and "power" (a
+  // text shown on a dark pill with its icon and caption).
+  std::string look;
   bool WantsUpdate() const override { return false; }
   // Lists the widget in the scene's drawables while enabled.
   void OnEnable() override;

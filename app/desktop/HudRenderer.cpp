@@ -358,11 +358,19 @@ void HudRenderer::DrawWidgets(eng::Engine& engine, const HudFrame& frame, ImDraw
       case HudKind::Text: {
         auto* t = static_cast<eng::Text*>(w.element);
         float px = t->fontSize * s;
+        if (t->look == "money" || t->look == "power") {
+          DrawCounter(dl, w, *t, px, a);
+          break;
+        }
         DrawRichText(dl, FontFor(px), px, w.min, w.max, t->text, t->color, a, true);
         break;
       }
       case HudKind::Image: {
         auto* img = static_cast<eng::Image*>(w.element);
+        if (img->look == "bubble") {
+          DrawBubble(dl, w.min, w.max, ToImColor(img->color, a), s);
+          break;
+        }
         float fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
         if (fill < 1.0f) FillRect(dl, w.min, w.max, ToImColor(img->color, a * 0.25f), rounding);
         if (fill > 0.0f) {
@@ -399,6 +407,54 @@ void HudRenderer::DrawWidgets(eng::Engine& engine, const HudFrame& frame, ImDraw
       }
     }
   }
+}
+
+// A speech-bubble card: well-rounded, with a light rim and a tail under its
+// left third pointing down at the world.
+void HudRenderer::DrawBubble(ImDrawList* dl, glm::vec2 min, glm::vec2 max, unsigned color, float s) {
+  glm::vec2 size = max - min;
+  float r = std::min(size.y * 0.45f, 28.0f * s);
+  float tailX = min.x + size.x * 0.3f, tail = std::min(size.y * 0.35f, 24.0f * s);
+  FillRect(dl, min, max, color, r);
+  dl->AddTriangleFilled(ImVec2(tailX - tail, max.y - 1.0f), ImVec2(tailX + tail * 0.4f, max.y - 1.0f),
+                        ImVec2(tailX - tail * 0.9f, max.y + tail), color);
+  unsigned rim = IM_COL32(255, 255, 255, static_cast<int>(((color >> IM_COL32_A_SHIFT) & 0xFF) * 0.5f));
+  dl->AddRect(V(min), V(max), rim, r, 0, std::max(1.5f * s, 1.0f));
+}
+
+// Money and power: a dark pill with the icon at its left, a small caption
+// over the number.
+void HudRenderer::DrawCounter(ImDrawList* dl, const HudWidget& w, const eng::Text& t, float px, float a) {
+  glm::vec2 size = w.max - w.min;
+  float h = size.y;
+  dl->AddRectFilled(V(w.min), V(w.max), IM_COL32(12, 14, 20, static_cast<int>(170 * a)), h * 0.5f);
+  glm::vec2 c{w.min.x + h * 0.5f, w.min.y + h * 0.5f};
+  float r = h * 0.36f;
+  bool money = t.look == "money";
+  if (money) {
+    dl->AddCircleFilled(V(c), r, IM_COL32(250, 196, 40, static_cast<int>(255 * a)), 24);
+    dl->AddCircle(V(c), r * 0.78f, IM_COL32(190, 130, 20, static_cast<int>(255 * a)), 24, std::max(r * 0.12f, 1.0f));
+    float sp = r * 1.2f;
+    ImFont* f = FontFor(sp);
+    ImVec2 ts = f->CalcTextSizeA(sp, FLT_MAX, 0.0f, "$");
+    dl->AddText(f, sp, ImVec2(c.x - ts.x * 0.5f, c.y - ts.y * 0.5f), IM_COL32(150, 95, 10, static_cast<int>(255 * a)), "$");
+  } else {
+    dl->AddCircleFilled(V(c), r, IM_COL32(40, 110, 190, static_cast<int>(255 * a)), 24);
+    const ImVec2 bolt[] = {{c.x + r * 0.15f, c.y - r * 0.8f}, {c.x - r * 0.45f, c.y + r * 0.12f}, {c.x - r * 0.02f, c.y + r * 0.12f},
+                           {c.x - r * 0.18f, c.y + r * 0.8f}, {c.x + r * 0.45f, c.y - r * 0.15f}, {c.x + r * 0.02f, c.y - r * 0.15f}};
+    ImU32 yellow = IM_COL32(255, 230, 80, static_cast<int>(255 * a));
+    dl->AddTriangleFilled(bolt[0], bolt[1], bolt[2], yellow);
+    dl->AddTriangleFilled(bolt[0], bolt[2], bolt[5], yellow);
+    dl->AddTriangleFilled(bolt[3], bolt[4], bolt[5], yellow);
+    dl->AddTriangleFilled(bolt[3], bolt[5], bolt[2], yellow);
+  }
+  float left = w.min.x + h * 1.0f;
+  float cap = h * 0.26f;
+  DrawRichText(dl, FontFor(cap), cap, {left, w.min.y + h * 0.06f}, {w.max.x - h * 0.3f, w.min.y + h * 0.36f},
+               money ? "MONEY" : "POWER", {0.8f, 0.82f, 0.88f, 1.0f}, a, false);
+  float num = std::min(px, h * 0.55f);
+  DrawRichText(dl, FontFor(num), num, {left, w.min.y + h * 0.34f}, {w.max.x - h * 0.3f, w.max.y - h * 0.04f}, t.text,
+               t.color, a, true);
 }
 
 void HudRenderer::DrawWorldLabels(eng::Engine& engine, const ViewSetup& view, const HudFrame& frame, ImDrawList* dl) {

@@ -6,7 +6,10 @@
 //   buttons: rounded, in their colour, lighter under the cursor, darker while
 //     pressed, faded when not interactable; the label centred
 //   texts: markup colours (TextMarkup), centred and word-wrapped in the rect
-//   images: coloured icons, filled left to right by fillAmount
+//   images: coloured icons, filled left to right by fillAmount; the "bubble"
+//     look is a speech-bubble card with a tail
+//   the "money" and "power" texts: a dark pill with a coin or a bolt, a small
+//     caption and the number
 //   fill bars and sliders: track, fill, and the slider's knob
 // Every colour is multiplied by the widget's canvas-group fade.
 // Large plain fills (a dimming layer over the whole window) are drawn in
@@ -29,6 +32,8 @@ struct ImDrawCmd;
 struct ImDrawVert;
 
 namespace desktop {
+
+struct HudWidget;
 
 struct HudFrame {
   glm::vec2 screen{1920.0f, 1080.0f};  // pixels
@@ -56,6 +61,8 @@ class HudRenderer {
   void DrawWidgets(eng::Engine& engine, const HudFrame& frame, ImDrawList* dl);
   void DrawWorldLabels(eng::Engine& engine, const ViewSetup& view, const HudFrame& frame, ImDrawList* dl);
   void DrawControls(const HudFrame& frame);
+  void DrawBubble(ImDrawList* dl, glm::vec2 min, glm::vec2 max, unsigned color, float s);
+  void DrawCounter(ImDrawList* dl, const HudWidget& w, const eng::Text& t, float px, float a);
   ImFont* FontFor(float pixels) const;
   // A filled rounded rectangle, as ImDrawList::AddRectFilled draws it.
   void FillRect(ImDrawList* dl, glm::vec2 min, glm::vec2 max, unsigned color, float rounding);

@@ -68,6 +68,7 @@ void ApplyLayout(const eng::Json& layout, const std::string& name, eng::UIElemen
   const eng::Json& w = eng::JsonRead::Section(eng::JsonRead::Section(layout, "widgets"), name);
   element.position = eng::JsonRead::Vec2(w, "position", element.position);
   element.size = eng::JsonRead::Vec2(w, "size", element.size);
+  element.look = eng::JsonRead::Text(w, "look", element.look);
   if (auto* button = dynamic_cast<eng::Button*>(&element)) button->label = eng::JsonRead::Text(w, "label", button->label);
   if (auto* text = dynamic_cast<eng::Text*>(&element)) {
     text->fontSize = eng::JsonRead::Number(w, "fontSize", text->fontSize);

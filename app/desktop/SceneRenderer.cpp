@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -293,6 +294,23 @@ uint64_t Mix64(uint64_t h, const void* data, size_t bytes) {
   return h;
 }
 
+// The same, a word at a time, for the many matrices of a frame.
+uint64_t MixWords(uint64_t h, const glm::mat4& m, uint32_t extra) {
+  uint32_t words[17];
+  std::memcpy(words, &m, sizeof m);
+  words[16] = extra;
+  for (uint32_t w : words) {
+    h ^= w;
+    h *= 0x9e3779b97f4a7c15ull;
+    h ^= h >> 29;
+  }
+  return h;
+}
+
+// Meshes smaller than this on screen (radius in pixels) are not drawn: crumbs
+// of food in a far box cost a draw and give nothing to see.
+constexpr float kMinScreenRadius = 0.6f;
+
 }  // namespace
 
 glm::mat4 SunViewProjection(glm::vec3 sunDirection) {
@@ -399,30 +417,13 @@ bool SceneRenderer::InitHighQuality() {
   return complete;
 }
 
-void SceneRenderer::DrawShadowMap(const eng::Scene& scene, const glm::mat4& lightViewProj) {
-  const Frustum frustum(lightViewProj);
-  _casters.clear();
-  for (const eng::MeshRenderer* mr : scene.drawables().meshes.items()) {
-    if (mr->IsDestroyed() || mr->transparent || !mr->castShadows) continue;
-    glm::mat4 model = mr->transform().WorldMatrix();
-    glm::vec3 centre(model[3]);
-    float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                            glm::length(glm::vec3(model[2]))});
-    float radius = UnitRadius(mr->shape) * scale;
-    // Only what stands in the shop: the cars passing on the street would
-    // otherwise redraw the map every frame for shadows that fall on the road.
-    if (glm::length(centre - kShadowCentre) > kShadowRadius + radius || !frustum.MayShow(centre, radius)) continue;
-    _casters.push_back(MakeItem(*mr, model, glm::vec4(1.0f)));
-  }
+void SceneRenderer::DrawShadowMap(const glm::mat4& lightViewProj) {
   std::sort(_casters.begin(), _casters.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.shape != b.shape) return a.shape < b.shape;
     return a.mirrored < b.mirrored;
   });
   uint64_t key = Mix64(0xcbf29ce484222325ull, &lightViewProj, sizeof lightViewProj);
-  for (const DrawItem& c : _casters) {
-    key = Mix64(key, &c.model, sizeof c.model);
-    key = Mix64(key, &c.shape, sizeof c.shape);
-  }
+  for (const DrawItem& c : _casters) key = MixWords(key, c.model, static_cast<uint32_t>(c.shape));
   if (key == 0) key = 1;
   if (key == _shadowKey) return;  // nothing moved: the map still holds
   _shadowKey = key;
@@ -563,7 +564,41 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
   const bool shadows = high && sunDir.y < -0.05f && rs.sunIntensity > 0.0f;
   glm::mat4 lightViewProj = SunViewProjection(sunDir);
   _instances.clear();
-  if (shadows) DrawShadowMap(scene, lightViewProj);
+  // What to draw, and in which pass: every enabled mesh the view can see,
+  // and (with shadows) every caster standing in the shop, in one walk.
+  _opaque.clear();
+  _seeThrough.clear();
+  _casters.clear();
+  const Frustum sunFrustum(lightViewProj);
+  const float pixelsPerUnit = view.projection[1][1] * 0.5f * static_cast<float>(std::max(size.y, 1));
+  for (const eng::MeshRenderer* mr : scene.drawables().meshes.items()) {
+    if (mr->IsDestroyed()) continue;
+    glm::vec4 color{mr->color.r, mr->color.g, mr->color.b, mr->color.a};
+    if (mr->transparent && color.a <= 0.0f) continue;
+    glm::mat4 model = mr->transform().WorldMatrix();
+    glm::vec3 centre(model[3]);
+    float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                            glm::length(glm::vec3(model[2]))});
+    float radius = UnitRadius(mr->shape) * scale;
+    // Only what stands in the shop casts: the cars passing on the street would
+    // otherwise redraw the map every frame for shadows that fall on the road.
+    if (shadows && !mr->transparent && mr->castShadows && glm::length(centre - kShadowCentre) <= kShadowRadius + radius &&
+        sunFrustum.MayShow(centre, radius))
+      _casters.push_back(MakeItem(*mr, model, glm::vec4(1.0f)));
+    if (!frustum.MayShow(centre, radius)) continue;
+    float depth = glm::dot(centre - view.eye, forward);
+    if (depth > radius && radius * pixelsPerUnit < kMinScreenRadius * depth) continue;
+    DrawItem item = MakeItem(*mr, model, color);
+    item.depth = depth;
+    if (mr->transparent) {
+      if (item.color.a >= 1.0f) item.color.a = kGhostAlphaDefault;
+      _seeThrough.push_back(item);
+    } else {
+      item.color.a = 1.0f;
+      _opaque.push_back(item);
+    }
+  }
+  if (shadows) DrawShadowMap(lightViewProj);
 
   glViewport(0, 0, size.x, size.y);
   glDisable(GL_SCISSOR_TEST);
@@ -574,28 +609,6 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
-  // What to draw, and in which pass: every enabled mesh the view can see.
-  _opaque.clear();
-  _seeThrough.clear();
-  for (const eng::MeshRenderer* mr : scene.drawables().meshes.items()) {
-    if (mr->IsDestroyed()) continue;
-    glm::vec4 color{mr->color.r, mr->color.g, mr->color.b, mr->color.a};
-    if (mr->transparent && color.a <= 0.0f) continue;
-    glm::mat4 model = mr->transform().WorldMatrix();
-    glm::vec3 centre(model[3]);
-    float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                            glm::length(glm::vec3(model[2]))});
-    if (!frustum.MayShow(centre, UnitRadius(mr->shape) * scale)) continue;
-    DrawItem item = MakeItem(*mr, model, color);
-    item.depth = glm::dot(centre - view.eye, forward);
-    if (mr->transparent) {
-      if (item.color.a >= 1.0f) item.color.a = kGhostAlphaDefault;
-      _seeThrough.push_back(item);
-    } else {
-      item.color.a = 1.0f;
-      _opaque.push_back(item);
-    }
-  }
   _drawn = static_cast<int>(_opaque.size() + _seeThrough.size());
 
   // Opaque meshes go by kind, so each kind is one instanced draw, nearest

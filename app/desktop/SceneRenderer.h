@@ -3,10 +3,16 @@
 // core. Reads only: the scene's drawables (its enabled MeshRenderers and
 // Outlines, never a scan of the scene), the main camera and the engine's
 // RenderSettings. Meshes out of view are skipped (a bounding sphere against
-// the view volume); meshes of one shape share an instanced draw, each
-// instance with its own transform and colour. Frame order:
+// the view volume), and so are meshes under about a pixel across; meshes of
+// one shape share an instanced draw, each instance with its own transform and
+// colour. Frame order:
+//   0. (high quality) the sun's shadow map: one square map over the shop,
+//      redrawn only when a caster or the sun changed
 //   1. opaque meshes, by shape, nearest first within a shape: sun (one
-//      directional light) + ambient, squared-exponent fog
+//      directional light) + ambient, squared-exponent fog; in high quality
+//      printed with their surface's pattern (SurfaceTextures), shadowed per
+//      pixel, with a soft ambient that darkens near the floor; in low quality
+//      flat colours lit per vertex
 //   2. sky where no mesh is: a vertical gradient, blended between the two looks
 //   3. see-through meshes (ghosts of pieces being moved), farthest first
 //   4. outlines: filled overlays, then the glow around the silhouette (stencil masked)
@@ -90,7 +96,7 @@ class SceneRenderer {
   void DrawBatches(const std::vector<Batch>& batches, int twoSidedUniform);
   bool InitHighQuality();
   // Redraws the shadow map from the casters when they or the sun moved.
-  void DrawShadowMap(const eng::Scene& scene, const glm::mat4& lightViewProj);
+  void DrawShadowMap(const glm::mat4& lightViewProj);
 
   unsigned _meshProgram = 0, _skyProgram = 0, _skyVao = 0, _instanceBuffer = 0;
   std::array<Mesh, 5> _meshes{};

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <glm/glm.hpp>
+
 #include <cstdlib>
 #include <sys/wait.h>
 
@@ -87,6 +89,20 @@ TEST_F(DesktopBinaryTest, TheShopRendersOffScreenWithEveryRunnerFlag) {
   const unsigned char* beside = at(w / 2 + 30, h / 2);
   EXPECT_GT(centre[0] + centre[1] + centre[2], 3 * 200);
   EXPECT_GT(centre[0] + centre[1] + centre[2], beside[0] + beside[1] + beside[2] + 150);
+  // The money and power counters show their icons: a gold coin and a blue
+  // disc with a bolt, at the left of each pill (a few pixels either way).
+  auto near = [&](glm::ivec2 c, auto match) {
+    for (int dy = -3; dy <= 3; ++dy)
+      for (int dx = -3; dx <= 3; ++dx)
+        if (match(at(c.x + dx, c.y + dy))) return true;
+    return false;
+  };
+  EXPECT_TRUE(near({w * 1586 / 1920, h * 64 / 1080}, [](const unsigned char* p) {
+    return p[0] > 200 && p[1] > 140 && p[2] < 90;
+  })) << "the coin";
+  EXPECT_TRUE(near({w * 1276 / 1920, h * 64 / 1080}, [](const unsigned char* p) {
+    return p[0] < 80 && p[1] < 135 && p[2] > 150;
+  })) << "the power disc";
   stbi_image_free(px);
 }
 

@@ -93,6 +93,13 @@ bool Runner::stopped() const { return !_engine || _engine->hasQuit() || s_stopRe
 void Runner::RequestStop() { s_stopRequested = true; }
 
 void Runner::Frame() {
+  if (_options.realTime) {
+    auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(_options.dt));
+    auto now = std::chrono::steady_clock::now();
+    if (_nextFrame < now - 10 * step) _nextFrame = now;  // fell behind: no catching up in a burst
+    std::this_thread::sleep_until(_nextFrame);
+    _nextFrame += step;
+  }
   _engine->Step(static_cast<float>(_options.dt));
   if (_options.afterFrame) _options.afterFrame();
 }
@@ -160,13 +167,10 @@ glm::vec3 CentreOf(const eng::GameObject& go) {
 
 }  // namespace
 
-bool Runner::LookAt(const std::string& name, std::string& blockedBy) {
-  blockedBy.clear();
-  eng::GameObject* target = FindObject(name);
+bool Runner::LookAtPoint(const glm::vec3& point) {
   eng::Camera* cam = _engine ? eng::Camera::Main(_engine->scene()) : nullptr;
-  if (!target || !cam) return false;
-  glm::vec3 centre = CentreOf(*target);
-  glm::vec3 to = centre - cam->position();
+  if (!cam) return false;
+  glm::vec3 to = point - cam->position();
   if (glm::length(to) < 1e-4f) return false;
   float horizontal = std::sqrt(to.x * to.x + to.z * to.z);
   float yaw = glm::degrees(std::atan2(to.x, to.z));
@@ -174,7 +178,18 @@ bool Runner::LookAt(const std::string& name, std::string& blockedBy) {
   if (auto* controller = _engine->scene().FindObjectOfType<eng::FirstPersonController>())
     controller->SetYawPitch(yaw, pitch);
   else
-    cam->transform().LookAt(centre);
+    cam->transform().LookAt(point);
+  return true;
+}
+
+bool Runner::LookAt(const std::string& name, std::string& blockedBy) {
+  blockedBy.clear();
+  eng::GameObject* target = FindObject(name);
+  eng::Camera* cam = _engine ? eng::Camera::Main(_engine->scene()) : nullptr;
+  if (!target || !cam) return false;
+  glm::vec3 centre = CentreOf(*target);
+  glm::vec3 to = centre - cam->position();
+  if (!LookAtPoint(centre)) return false;
   // What the centre ray meets now (the scene's poses as they stand).
   eng::PhysicsWorld& physics = _engine->physics();
   physics.SyncTransforms();

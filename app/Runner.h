@@ -3,6 +3,7 @@
 // line's options, writes --set values to the settings store before the first
 // scene loads, starts the loading scene and steps frames at a fixed dt.
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,6 +42,9 @@ struct RunnerOptions {
   // Shows the cheat panel's opening button and the frame-rate label (always
   // shown in debug builds).
   bool cheats = false;
+  // Frames keep to the wall clock, one per dt (a watched auto-player);
+  // otherwise they run as fast as the machine steps them.
+  bool realTime = false;
   // Desktop hooks: after each frame the runner steps (the window draws it and
   // reads the next frame's input), and once before the run ends with quit,
   // while the scene still stands (the window's screenshot).
@@ -87,6 +91,9 @@ class Runner {
   // view; blockedBy names what the centre ray meets first when that is
   // something else.
   bool LookAt(const std::string& name, std::string& blockedBy);
+  // Turns the player's view so that the centre ray points at a world point.
+  // False when there is no player view.
+  bool LookAtPoint(const glm::vec3& point);
   // Moves the slider of the open panel to value, as a drag would (clamped,
   // listeners told). False when no slider is showing or several are.
   bool SetSlider(float value, std::string& reason);
@@ -123,5 +130,6 @@ class Runner {
   void Frame();
   RunnerOptions _options;
   std::unique_ptr<eng::Engine> _engine;
+  std::chrono::steady_clock::time_point _nextFrame{};
   static std::atomic<bool> s_stopRequested;
 };

@@ -10,6 +10,7 @@
 
 #include "Runner.h"
 #include "Script.h"
+#include "autoplay/AutoPlayer.h"
 #include "desktop/Controls.h"
 #include "desktop/DesktopMain.h"
 #include "engine/Files.h"
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
   double seconds = -1;
   long long frames = -1;
   desktop::DesktopRunOptions window;
+  bool autoplay = false, fast = false;
+  int days = 1;
   app.add_flag("--headless", headless, "Run without a window at a fixed frame step");
   app.add_option("--data-dir", options.dataDir, "Folder for saved progress (default: XDG data home)")->check(NotEmpty);
   app.add_option("--seed", options.seed, "Seed of the random generator");
@@ -82,6 +85,10 @@ int main(int argc, char** argv) {
   app.add_option("--bench-frames", window.benchFrames,
                  "Draw this many frames at 1280x720 and print the median and p99 frame time")
       ->check(CLI::PositiveNumber);
+  app.add_flag("--autoplay", autoplay, "The game plays itself through a player's inputs (starts or continues a game)");
+  app.add_option("--days", days, "With --autoplay: play this many game days, then quit (default 1)")
+      ->check(CLI::Range(1, 100000));
+  app.add_flag("--fast", fast, "With --autoplay: as many frames as the machine runs, not one per frame step of real time");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -90,6 +97,15 @@ int main(int argc, char** argv) {
   }
   if (headless && (!window.screenshot.empty() || window.benchFrames > 0)) {
     std::cerr << "--screenshot and --bench-frames need the window: drop --headless" << std::endl;
+    return 2;
+  }
+
+  if (autoplay && (!scriptPath.empty() || seconds >= 0 || frames >= 0)) {
+    std::cerr << "--autoplay plays by itself: drop --script, --seconds and --frames" << std::endl;
+    return 2;
+  }
+  if (!autoplay && (fast || app.count("--days") > 0)) {
+    std::cerr << "--days and --fast go with --autoplay" << std::endl;
     return 2;
   }
 
@@ -166,10 +182,22 @@ int main(int argc, char** argv) {
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  if (autoplay) {
+    options.realTime = !fast;
+    window.play = [days](Runner& runner) {
+      autoplay::AutoPlayer player(runner, std::cout);
+      player.Play(days);
+    };
+  }
   if (!headless) return desktop::RunDesktop(std::move(options), script ? &*script : nullptr, window);
 
   Runner runner(options);
   runner.Start();
-  runner.Run(script ? &*script : nullptr);
+  if (window.play) {
+    window.play(runner);
+    runner.Quit();
+  } else {
+    runner.Run(script ? &*script : nullptr);
+  }
   return 0;
 }

@@ -115,7 +115,7 @@ int RunDesktop(RunnerOptions options, const Script* script, const DesktopRunOpti
     DesktopClient window(runner.engine());
     window.SetModalCheck([&runner] { return runner.IsPanelOpen(); });
     WindowConfig config = DesktopClient::ConfigFromSettings(runner.engine().settings());
-    bool bounded = script || options.seconds || options.frames;
+    bool bounded = script || options.seconds || options.frames || desktop.play;
     if (bounded || bench) config.vsync = false;  // as fast as they draw
     if (bench) {
       config.width = 1280;
@@ -133,6 +133,9 @@ int RunDesktop(RunnerOptions options, const Script* script, const DesktopRunOpti
       if (bench) {
         if (script) RunScript(*script, runner);
         RunBench(runner, window, desktop.benchFrames, options.dt);
+        runner.Quit();
+      } else if (desktop.play) {
+        desktop.play(runner);
         runner.Quit();
       } else if (bounded) {
         runner.Run(script);

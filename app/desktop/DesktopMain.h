@@ -7,6 +7,7 @@
 //   --screenshot FILE: the state at the end of the run (at quit) as a PNG
 //   --bench-frames N:  after the script (if any) and a warm-up, N frames at
 //                      1280x720 without vsync; prints median and p99 frame time
+#include <functional>
 #include <string>
 
 #include "Runner.h"
@@ -18,6 +19,8 @@ namespace desktop {
 struct DesktopRunOptions {
   std::string screenshot;
   long long benchFrames = 0;
+  // Plays the game in place of a script (the auto-player), each frame drawn.
+  std::function<void(Runner&)> play;
 };
 
 // Returns the process exit status: 0, or 1 when no window could be opened

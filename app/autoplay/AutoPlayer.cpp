@@ -10,6 +10,8 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "game/checkout/CashCounterHandler.h"
+#include "game/core/ItemManage.h"
 #include "game/debug/StateDump.h"
 #include "game/missions/TutorialSteps.h"
 
@@ -181,6 +183,13 @@ void AutoPlayer::Play(int days) {
   Joystick(0.0f, 0.0f);
 }
 
+void AutoPlayer::PlayFor(double seconds) {
+  double end = Now() + seconds;
+  while (!_runner.stopped() && Now() < end)
+    if (!Decide()) Wait(0.5);
+  Joystick(0.0f, 0.0f);
+}
+
 bool AutoPlayer::Decide() {
   Json seen = See();
   if (std::getenv("AUTOPLAY_TRACE"))
@@ -230,15 +239,175 @@ bool AutoPlayer::Tutorial(const Json& seen) {
   return false;
 }
 
-bool AutoPlayer::DayEnd(const Json&) { return false; }
+// The day's end: the clock's end-of-day button once it shows (the queue
+// served first), then the report's line and the next day's button.
+bool AutoPlayer::DayEnd(const Json& seen) {
+  const Json& clock = seen["clock"];
+  if (!clock.is_object()) return false;
+  if (Press("NextDayButton")) {
+    ReportDay(seen);
+    Wait(0.5);
+    return true;
+  }
+  bool closing = Bool(clock["dayOver"]) || Bool(clock["closed"]) || Int(clock["hour"]) >= 21;
+  if (!closing) return false;
+  if (!seen["customers"]["queue"].empty() && Bool(seen["player"]["atCounter"])) return false;  // serve them first
+  if (Press("EndDayButton")) {
+    Wait(0.5);
+    return true;
+  }
+  return false;
+}
 
-bool AutoPlayer::Checkout(const Json&) { return false; }
+void AutoPlayer::ReportDay(const Json& seen) {
+  Json now = See();
+  const Json& stats = now["stats"].is_object() ? now["stats"] : seen["stats"];
+  int day = Int(stats["day"]) > 0 ? Int(stats["day"]) : Int(seen["clock"]["day"]);
+  double income = Num(stats["income"]), spending = Num(stats["spending"]);
+  _out << "Day " << day << ": served " << Int(stats["served"]) << ", income " << Money(income) << ", spending "
+       << Money(spending) << ", profit " << Money(income - spending) << ", balance " << Money(Num(now["money"]))
+       << ", level " << Int(now["level"]) << ", mistakes " << _dayMistakes << std::endl;
+  _dayMistakes = 0;
+  ++_daysEnded;
+}
 
-void AutoPlayer::ServeCash(const Json&) {}
-void AutoPlayer::ServeCard(const Json&) {}
-void AutoPlayer::TapCounterItems(const Json&) {}
-void AutoPlayer::ReportDay(const Json&) {}
-bool AutoPlayer::BuyProgress(const Json&) { return false; }
+// The customer at the counter: ring up what lies on it, then take the
+// payment on whichever panel slid in.
+bool AutoPlayer::Checkout(const Json& seen) {
+  if (!Bool(seen["player"]["atCounter"])) return false;
+  const Json& checkout = seen["checkout"];
+  if (!checkout.is_object()) return false;
+  std::string panel = Str(checkout["panel"]);
+  if (panel == "cash") {
+    ServeCash(checkout);
+    return true;
+  }
+  if (panel == "card") {
+    ServeCard(checkout);
+    return true;
+  }
+  if (!checkout["counterItems"].empty()) {
+    TapCounterItems(checkout);
+    return true;
+  }
+  return false;
+}
+
+void AutoPlayer::TapCounterItems(const Json&) {
+  // Each item lying on the counter is tapped where it shows on the screen,
+  // as a finger would.
+  eng::Camera* cam = eng::Camera::Main(_runner.engine().scene());
+  auto* counter = _runner.engine().scene().FindObjectOfType<game::CashCounterHandler>();
+  if (!cam || !counter) return;
+  std::vector<glm::vec3> spots;
+  for (const auto& ref : counter->allItems)
+    if (const game::ItemManage* item = ref.get(); item && item->gameObject().activeInHierarchy())
+      spots.push_back(item->transform().position());
+  for (const glm::vec3& p : spots) {
+    glm::vec3 screen = cam->WorldToScreenPoint(p);
+    glm::vec2 size = _runner.engine().input().screenSize;
+    if (screen.z <= 0.0f || screen.x < 0 || screen.y < 0 || screen.x > size.x || screen.y > size.y) {
+      _runner.LookAtPoint(p);
+      Frames(1);
+      screen = cam->WorldToScreenPoint(p);
+    }
+    _runner.Touch({screen.x, screen.y}, 0.0);
+    Frames(4);
+  }
+  Wait(0.3);
+}
+
+void AutoPlayer::ServeCash(const Json& checkout) {
+  // The drawer's notes and coins, by the values printed on them.
+  static const double Values[] = {100, 50, 20, 10, 5, 2, 1, 0.5, 0.25, 0.2, 0.1, 0.05, 0.02, 0.01};
+  std::vector<Denomination> drawer;
+  for (double v : Values) {
+    char a[16], b[16];
+    std::snprintf(a, sizeof a, "%g", v);
+    std::snprintf(b, sizeof b, "%.2f", v);
+    for (const char* text : {a, b})
+      if (_runner.FindObject(std::string("Cash_") + text)) {
+        drawer.push_back({text, ToCents(v)});
+        break;
+      }
+  }
+  int due = ToCents(Num(checkout["received"]) - Num(checkout["total"]));
+  int given = ToCents(Num(checkout["given"]));
+  if (given == 0)
+    for (const Denomination& piece : FewestPieces(due, drawer)) {
+      Press("Cash_" + piece.name);
+      Frames(24);  // the press lands as the button's squeeze ends
+    }
+  Press("Cash_OkButton");
+  Wait(0.6);
+  Json after = See()["checkout"];
+  if (Str(after["panel"]) == "cash") {
+    // Refused: take everything back and count again.
+    ++_mistakes;
+    ++_dayMistakes;
+    Press("Cash_TakeBackAllPayments");
+    Wait(2.0);
+  }
+}
+
+void AutoPlayer::ServeCard(const Json& checkout) {
+  char amount[32];
+  std::snprintf(amount, sizeof amount, "%.2f", Num(checkout["total"]));
+  if (Str(checkout["input"]) != amount) {
+    Press("Card_ClearAll");
+    Frames(40);
+    for (const char* c = amount; *c; ++c) {
+      Press(std::string("Card_") + *c);
+      Frames(40);  // each key acts as its press ends
+    }
+  }
+  Press("Card_OkButton");
+  Wait(0.6);
+  if (Str(See()["checkout"]["panel"]) == "card") {
+    ++_mistakes;
+    ++_dayMistakes;
+    Press("Card_ClearAll");
+    Wait(0.5);
+  }
+}
+
+bool AutoPlayer::BuyProgress(const Json& seen) {
+  // Licences and expansions the shop can afford, bought on the computer's
+  // licence page; a level-up panel is acknowledged first.
+  if (Press("LevelUpOk")) return true;
+  const Json& licences = seen["licences"];
+  if (!licences.is_array() && !licences.is_object()) return false;
+  double money = Num(seen["money"]);
+  std::vector<std::string> buttons;
+  auto consider = [&](const Json& list, const char* prefix) {
+    if (!list.is_array()) return;
+    for (const Json& l : list) {
+      if (Bool(l["owned"]) || Bool(l["bought"]) || !Bool(l["available"]) || Num(l["price"]) > money - 20.0) continue;
+      buttons.push_back(prefix + std::to_string(Int(l["index"])));
+    }
+  };
+  consider(licences.is_array() ? licences : licences["licences"], "BuyLicence_");
+  consider(seen["expansions"].is_array() ? seen["expansions"] : licences["expansions"], "BuyExpansion_");
+  if (buttons.empty() || Now() - _lastProgress < 60.0) return false;
+  _lastProgress = Now();
+  glm::vec3 p;
+  if (!PositionOf("OrderCounter#0", p)) return false;
+  WalkTo({p.x - 1.5f, p.z}, 0.4f);
+  _runner.LookAtPoint(Eye() + glm::vec3(0.0f, 3.0f, 0.0f));
+  Frames(1);
+  Aim("OrderCounter#0");
+  Tap();
+  Wait(0.5);
+  if (!_runner.IsPanelOpen()) return true;
+  Press("Page_Licences");
+  Press("OpenLicences");
+  for (const std::string& b : buttons) Press(b);
+  Frames(2);
+  Press("LevelUpOk");
+  Press("CloseInventory");
+  Wait(0.5);
+  return true;
+}
 
 bool AutoPlayer::HandsFull(const Json& seen) {
   std::string name = Str(seen["player"]["holding"]);

@@ -35,6 +35,9 @@ class AutoPlayer {
   // Plays until `days` game days have ended (each with its line), or the
   // runner stops. A day already under way when play starts counts as one.
   void Play(int days);
+  // Plays for that many seconds of game time (whole decisions: it may run
+  // a little over), or until the runner stops.
+  void PlayFor(double seconds);
 
   int daysEnded() const { return _daysEnded; }
   // Refused change and wrong card amounts since play started.
@@ -90,6 +93,7 @@ class AutoPlayer {
   std::set<std::string> _priced;               // "rack/slot/item" priced by this player
   std::set<std::string> _unpackable;           // boxes that found no place; left alone
   double _lastOrder = -1e9;
+  double _lastProgress = -1e9;
 };
 
 }  // namespace autoplay

@@ -88,7 +88,14 @@ bool ShopCanTake(const Json& seen, const std::string& storageType) {
 
 AutoPlayer::AutoPlayer(Runner& runner, std::ostream& out) : _runner(runner), _out(out) {}
 
-Json AutoPlayer::See() const { return game::BuildStateDump(_runner.engine()); }
+Json AutoPlayer::See() const {
+  Json seen = game::BuildStateDump(_runner.engine());
+  // Every part a decision reads is there, null when the game shows none.
+  for (const char* key : {"world", "player", "tutorial", "prices", "pricePanel", "orders", "shop", "customers",
+                          "checkout", "clock", "stats", "licences", "expansions", "level", "money", "power"})
+    if (!seen.contains(key)) seen[key] = nullptr;
+  return seen;
+}
 
 glm::vec3 AutoPlayer::Eye() const {
   eng::Camera* cam = eng::Camera::Main(_runner.engine().scene());
@@ -192,6 +199,8 @@ void AutoPlayer::PlayFor(double seconds) {
 
 bool AutoPlayer::Decide() {
   Json seen = See();
+  for (const char* key : {"world", "player", "tutorial", "prices", "pricePanel", "orders", "shop", "customers"})
+    if (!seen[key].is_object()) return false;  // the shop is still loading
   if (std::getenv("AUTOPLAY_TRACE"))
     std::fprintf(stderr, "t=%.1f step=%d money=%.2f hold=%s aimed=%s buttons=%s boxes=%s machines=%s tags=%s shop=%s queue=%zu\n", Now(),
                  Int(seen["tutorial"]["step"]), Num(seen["money"]), seen["player"]["holding"].dump().c_str(),
@@ -382,6 +391,7 @@ bool AutoPlayer::BuyProgress(const Json& seen) {
   auto consider = [&](const Json& list, const char* prefix) {
     if (!list.is_array()) return;
     for (const Json& l : list) {
+      if (!l.is_object()) continue;
       if (Bool(l["owned"]) || Bool(l["bought"]) || !Bool(l["available"]) || Num(l["price"]) > money - 20.0) continue;
       buttons.push_back(prefix + std::to_string(Int(l["index"])));
     }

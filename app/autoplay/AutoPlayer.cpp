@@ -201,13 +201,6 @@ bool AutoPlayer::Decide() {
   Json seen = See();
   for (const char* key : {"world", "player", "tutorial", "prices", "pricePanel", "orders", "shop", "customers"})
     if (!seen[key].is_object()) return false;  // the shop is still loading
-  if (std::getenv("AUTOPLAY_TRACE"))
-    std::fprintf(stderr, "t=%.1f step=%d money=%.2f hold=%s aimed=%s buttons=%s boxes=%s machines=%s tags=%s shop=%s queue=%zu\n", Now(),
-                 Int(seen["tutorial"]["step"]), Num(seen["money"]), seen["player"]["holding"].dump().c_str(),
-                 seen["player"]["aimed"].dump().c_str(), seen["player"]["buttons"].dump().c_str(),
-                 [&] { std::string b; for (const Json& x : seen["world"]["boxes"]) b += Str(x["name"]) + ":" + (x["item"].is_object() ? std::to_string(Int(x["item"]["noOfItems"])) : "-") + " "; return b; }().c_str(),
-                 [&] { std::string b; for (const Json& x : seen["world"]["machines"]) { b += Str(x["name"]) + "["; for (const Json& sl : x["slots"]) b += std::to_string(Int(sl["noOfItems"])) + ","; b += Bool(x["isCooked"]) ? "]C " : "] "; } return b; }().c_str(),
-                 seen["prices"]["tags"].dump().c_str(), seen["shop"].dump().c_str(), seen["customers"]["queue"].size());
   if (Tutorial(seen)) return true;
   if (DayEnd(seen)) return true;
   if (Checkout(seen)) return true;

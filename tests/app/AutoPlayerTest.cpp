@@ -63,6 +63,18 @@ class AutoPlayerRunTest : public ::testing::Test {
   }
   eng::Json Dump() { return game::BuildStateDump(runner->engine()); }
 
+  // What a player's game is made of, without frame-exact noise (log, sounds).
+  eng::Json Game() {
+    eng::Json d = Dump();
+    return eng::Json{{"money", d["money"]}, {"power", d["power"]}, {"world", d["world"]}, {"prices", d["prices"]},
+                     {"tutorial", d["tutorial"]}, {"queue", d["customers"]["queue"]}, {"frame", d["frame"]}};
+  }
+  void Restart() {
+    runner->Quit();
+    runner.reset();
+    SetUp();
+  }
+
   testing_support::TempDir dir;
   std::unique_ptr<Runner> runner;
 };
@@ -86,6 +98,40 @@ TEST_F(AutoPlayerRunTest, ANewGamePlaysThroughTheTutorialToTheOpenShop) {
   EXPECT_FALSE(d["customers"]["active"].empty()) << "customers came in";
   for (const auto& line : d["log"]) EXPECT_NE(line["level"], "error") << line["text"];
   EXPECT_EQ(d["power"].get<float>(), 100.0f) << "pricing at market costs no power";
+}
+
+// The same seed plays the same game: every decision reads only what the
+// game shows, and the game's randomness is seeded.
+TEST_F(AutoPlayerRunTest, TheSameSeedPlaysTheSameGame) {
+  std::ostringstream first, second;
+  autoplay::AutoPlayer(*runner, first).PlayFor(90.0);
+  eng::Json a = Game();
+  runner->Quit();
+  runner.reset();
+  testing_support::TempDir other;
+  std::swap(dir.path, other.path);
+  SetUp();
+  autoplay::AutoPlayer(*runner, second).PlayFor(90.0);
+  EXPECT_EQ(Game(), a);
+  EXPECT_EQ(second.str(), first.str());
+}
+
+// Quit in the middle of the tutorial and continue: the player picks the game
+// up where the saved shop stands and plays it on to the open shop.
+TEST_F(AutoPlayerRunTest, QuitMidGameAndContinue) {
+  std::ostringstream out;
+  autoplay::AutoPlayer(*runner, out).PlayFor(20.0);
+  int step = Dump()["tutorial"]["step"].get<int>();
+  ASSERT_GT(step, game::TutorialStep::Walk);
+  ASSERT_LT(step, game::TutorialStep::SetPrice) << "quit before the pricing step";
+  Restart();
+  runner->RunFrames(30);  // the saved shop loads
+  EXPECT_GE(Dump()["tutorial"]["step"].get<int>(), step - 1) << "a saved step 10 resumes at 9";
+  autoplay::AutoPlayer(*runner, out).PlayFor(70.0);
+  eng::Json d = Dump();
+  EXPECT_GE(d["tutorial"]["step"].get<int>(), game::TutorialStep::ServeCustomers);
+  EXPECT_TRUE(d["shop"]["open"].get<bool>());
+  for (const auto& line : d["log"]) EXPECT_NE(line["level"], "error") << line["text"];
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+// The auto-player headless at the default frame step (1/120 s), rendering
+// off: how many game days it plays per real minute. A day is the shop's
+// 600 seconds of play; the run plays a new game's first 300 seconds (the
+// tutorial, cooking, serving, ordering) and scales.
+//   BM_AutoplayDays   counters: game_days_per_minute, us_per_frame
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+
+#include "Runner.h"
+#include "autoplay/AutoPlayer.h"
+#include "desktop/Controls.h"
+#include "engine/Log.h"
+
+namespace {
+
+constexpr double kDt = 1.0 / 120.0;
+constexpr double kPlaySeconds = 300.0;
+constexpr double kDaySeconds = 600.0;
+
+void BM_AutoplayDays(benchmark::State& state) {
+  double realSeconds = 0.0, gameSeconds = 0.0;
+  long long frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "shopkeeper-bench-autoplay";
+    std::filesystem::remove_all(dir);
+    RunnerOptions o;
+    o.dataDir = dir.string();
+    o.seed = 11;
+    o.dt = kDt;
+    o.consoleLog = false;
+    o.buttonsForKey = [](const std::string& key) { return desktop::ButtonsForKey(key); };
+    Runner runner(o);
+    runner.Start();
+    std::ostringstream out;
+    autoplay::AutoPlayer player(runner, out);
+    long long before = runner.engine().time().frameCount;
+    state.ResumeTiming();
+    auto t0 = std::chrono::steady_clock::now();
+    player.PlayFor(kPlaySeconds);
+    auto t1 = std::chrono::steady_clock::now();
+    state.PauseTiming();
+    realSeconds += std::chrono::duration<double>(t1 - t0).count();
+    frames += runner.engine().time().frameCount - before;
+    gameSeconds += static_cast<double>(runner.engine().time().frameCount - before) * kDt;
+    runner.Quit();
+    std::filesystem::remove_all(dir);
+    state.ResumeTiming();
+  }
+  state.counters["game_days_per_minute"] = (gameSeconds / kDaySeconds) / (realSeconds / 60.0);
+  state.counters["us_per_frame"] = realSeconds * 1e6 / static_cast<double>(frames);
+}
+BENCHMARK(BM_AutoplayDays)->Unit(benchmark::kSecond)->Iterations(2);
+
+}  // namespace
+
+BENCHMARK_MAIN();

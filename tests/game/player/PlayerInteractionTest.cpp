@@ -408,3 +408,26 @@ TEST_F(PlayerInteractionTest, LeavingWhileStillWalkingToTheCounterEndsAtTheLeave
 }
 
 }  // namespace
+
+namespace {
+
+// The outside dustbin and delivered boxes stand on the sidewalk before the
+// door: the player walks out there with the joystick and back in.
+TEST_F(PlayerInteractionTest, ThePlayerWalksOutOfTheDoorOntoTheSidewalkAndBack) {
+  StartPastTutorial();
+  MoveTo(0.0f, -3.2f);
+  for (float yaw : {180.0f, 0.0f}) {
+    body().SetYawPitch(yaw, 0.0f);
+    engine->input().SetJoystick({0.0f, 1.0f});
+    Step(120);  // a second's walk: about three metres
+    engine->input().SetJoystick({0.0f, 0.0f});
+    Step();
+    float z = body().transform().position().z;
+    if (yaw == 180.0f)
+      EXPECT_LT(z, -5.0f) << "out past the door onto the sidewalk";
+    else
+      EXPECT_GT(z, -3.5f) << "back in through the door";
+  }
+}
+
+}  // namespace

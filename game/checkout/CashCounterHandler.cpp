@@ -86,7 +86,11 @@ void CashCounterHandler::CheckAndShowPaymentScreen(const std::string& nameOfItem
   AddInTotalMoney(nameOfItem, currentItemAmount);
   _rungUp.emplace_back(nameOfItem, currentItemAmount);
   ++_currentItem;
-  if (_currentItem == static_cast<int32_t>(allItems.size())) {
+  // The payment comes once every item is down and rung up: an item tapped
+  // while the customer still puts the rest down does not end the count.
+  ICheckoutCustomers* customers = Customers();
+  size_t bringing = customers ? customers->FrontCustomerItemCount() : 0;
+  if (_currentItem == static_cast<int32_t>(allItems.size()) && allItems.size() >= bringing) {
     if (ICheckoutCustomers* customers = Customers()) customers->PlayGivingCashAnimation();
     _currentItem = 0;
   }
@@ -101,6 +105,7 @@ void CashCounterHandler::CleatTotalCash() {
 void CashCounterHandler::ClearItemsOnTable() {
   allItems.clear();
   _currentIndex = 0;
+  _currentItem = 0;
 }
 
 // ---------------------------------------------------------------- the payment

@@ -185,6 +185,12 @@ void CustomerManager::PlayGivingCashAnimation() {
   if (Customer* front = queue ? queue->Front() : nullptr) front->PlayGivingCashAnimation();
 }
 
+size_t CustomerManager::FrontCustomerItemCount() const {
+  const QueueSystem* queue = Queue(0);
+  const Customer* front = queue ? queue->Front() : nullptr;
+  return front ? front->allItemsCustomerHave.size() : 0;
+}
+
 void CustomerManager::PlayAnimationAfterReceivingChange(const std::string& currentSituation) {
   QueueSystem* queue = Queue(0);
   if (Customer* front = queue ? queue->Front() : nullptr) front->PlayAnimationAccordingToSituation(currentSituation);

@@ -92,6 +92,7 @@ class CustomerManager : public eng::Component, public ICheckoutCustomers {
   void EnterInShop();
   void AssignCashCounter(game::CashCounterHandler* cashCounter) { cashCounterHandler = cashCounter; }
   void PlayGivingCashAnimation() override;
+  size_t FrontCustomerItemCount() const override;
   void PlayAnimationAfterReceivingChange(const std::string& currentSituation) override;
   std::string FrontCustomerName() const override;
   void MoveOutCurrentCustomer();

@@ -244,6 +244,35 @@ TEST_F(CheckoutTest, ThreeItemsOfferThePaymentAfterTheThirdAndTheNextCustomerCou
   EXPECT_EQ(counter().CurrentIndex(), 0) << "the next customer's food starts at the first spot";
 }
 
+// A quick player taps the next customer's first item as soon as it lies on
+// the counter: the payment waits for that customer's last item, and the
+// count starts afresh for the one after.
+TEST_F(CheckoutTest, AnItemTappedBeforeTheRestArePutDownWaitsForTheLastOne) {
+  std::ofstream(dir.path + "/" + game::CustomerManager::SaveFileName)
+      << R"({"customerInQueue": [{"customerName": "Female1", "listOfItemsCustomerHave": [)"
+      << R"({"itemName": "Fries", "itemPrice": 1}]}, {"customerName": "Female2", "listOfItemsCustomerHave": [)"
+      << R"({"itemName": "Fries", "itemPrice": 1}, {"itemName": "Fries", "itemPrice": 2}]}]})";
+  engine->settings().SetInt(game::CustomerManager::FirstTimeKey, 1);
+  StartShop();
+  StopSpawner();
+  LookAt("CashCounter#0");
+  Tap();
+  Run(2.0f);
+  Customer& first = *line().Front();
+  RingUpAndPay(first, false, 1.0f);
+  Type("1");
+  Key("Card_OkButton");
+  ASSERT_TRUE(RunUntil([&] { return line().Front() != &first && counter().allItems.size() == 1; }, 20.0f));
+  TapItem(0);
+  Run(0.8f);
+  EXPECT_FALSE(panel().IsPaymentOpen()) << "one of two items rung up";
+  ASSERT_TRUE(RunUntil([&] { return counter().allItems.size() == 2; }, 3.0f));
+  TapItem(1);
+  ASSERT_TRUE(RunUntil([&] { return panel().IsPaymentOpen(); }, 1.0f)) << "the last item brings the payment";
+  EXPECT_FLOAT_EQ(counter().TotalCash(), 3.0f);
+  EXPECT_EQ(counter().CurrentItem(), 0) << "the next customer counts afresh";
+}
+
 // ---------------------------------------------------------------- bad input
 
 TEST_F(CheckoutTest, AnItemTappedAgainWhileItFliesIsRungUpOnce) {

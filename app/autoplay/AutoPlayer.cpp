@@ -10,8 +10,7 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
-#include "game/checkout/CashCounterHandler.h"
-#include "game/core/ItemManage.h"
+#include "engine/UI.h"
 #include "game/debug/StateDump.h"
 #include "game/missions/TutorialSteps.h"
 
@@ -69,6 +68,12 @@ std::string Money(double v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.2f", v);
   return buf;
+}
+
+// Open as the HUD shows it: the day's status, "Open" while the clock runs.
+bool ShopOpen(const Json& seen) {
+  if (seen["clock"].is_object()) return Str(seen["clock"]["status"]) == "Open";
+  return Bool(seen["shop"]["open"]);
 }
 
 int TutorialStepOf(const Json& seen) {
@@ -204,6 +209,11 @@ bool AutoPlayer::Decide() {
   if (Tutorial(seen)) return true;
   if (DayEnd(seen)) return true;
   if (Checkout(seen)) return true;
+  // A panel left open (a level-up, the computer) is closed before anything else.
+  if (_runner.IsPanelOpen() && !Bool(seen["pricePanel"]["open"]) && (Press("LevelUpOk") || Press("CloseInventory"))) {
+    Wait(0.3);
+    return true;
+  }
   if (Bool(seen["player"]["atCounter"])) {
     // Nobody left to serve: the counter waits while customers are on their
     // way; otherwise back to the shop floor.
@@ -241,19 +251,20 @@ bool AutoPlayer::Tutorial(const Json& seen) {
   return false;
 }
 
-// The day's end: the clock's end-of-day button once it shows (the queue
-// served first), then the report's line and the next day's button.
+// The day's end: once the clock shows its end-of-day button (it waits for
+// the last customers to be served) it is pressed; the report it opens gives
+// the day's line, and its button starts the next day.
 bool AutoPlayer::DayEnd(const Json& seen) {
   const Json& clock = seen["clock"];
   if (!clock.is_object()) return false;
-  if (Press("NextDayButton")) {
+  if (Bool(seen["stats"]["report"]["shown"])) {
     ReportDay(seen);
+    Press("NextDayButton");
     Wait(0.5);
     return true;
   }
-  bool closing = Bool(clock["dayOver"]) || Bool(clock["closed"]) || Int(clock["hour"]) >= 21;
-  if (!closing) return false;
-  if (!seen["customers"]["queue"].empty() && Bool(seen["player"]["atCounter"])) return false;  // serve them first
+  if (!Bool(clock["endDayButton"])) return false;
+  if (Bool(seen["player"]["atCounter"])) return Press("leaveCounterButton") || (Wait(0.2), true);
   if (Press("EndDayButton")) {
     Wait(0.5);
     return true;
@@ -262,13 +273,11 @@ bool AutoPlayer::DayEnd(const Json& seen) {
 }
 
 void AutoPlayer::ReportDay(const Json& seen) {
-  Json now = See();
-  const Json& stats = now["stats"].is_object() ? now["stats"] : seen["stats"];
-  int day = Int(stats["day"]) > 0 ? Int(stats["day"]) : Int(seen["clock"]["day"]);
-  double income = Num(stats["income"]), spending = Num(stats["spending"]);
-  _out << "Day " << day << ": served " << Int(stats["served"]) << ", income " << Money(income) << ", spending "
-       << Money(spending) << ", profit " << Money(income - spending) << ", balance " << Money(Num(now["money"]))
-       << ", level " << Int(now["level"]) << ", mistakes " << _dayMistakes << std::endl;
+  const Json& stats = seen["stats"];
+  _out << "Day " << Int(stats["day"]) << ": served " << Int(stats["customers"]) << ", income "
+       << Money(Num(stats["income"])) << ", spending " << Money(Num(stats["spending"])) << ", profit "
+       << Money(Num(stats["profit"])) << ", balance " << Money(Num(stats["balance"])) << ", level "
+       << Int(seen["shop"]["level"]) << ", mistakes " << _dayMistakes << std::endl;
   _dayMistakes = 0;
   ++_daysEnded;
 }
@@ -292,29 +301,31 @@ bool AutoPlayer::Checkout(const Json& seen) {
     TapCounterItems(checkout);
     return true;
   }
+  _counterTapped = 0;
   return false;
 }
 
-void AutoPlayer::TapCounterItems(const Json&) {
-  // Each item lying on the counter is tapped where it shows on the screen,
-  // as a finger would.
-  eng::Camera* cam = eng::Camera::Main(_runner.engine().scene());
-  auto* counter = _runner.engine().scene().FindObjectOfType<game::CashCounterHandler>();
-  if (!cam || !counter) return;
-  std::vector<glm::vec3> spots;
-  for (const auto& ref : counter->allItems)
-    if (const game::ItemManage* item = ref.get(); item && item->gameObject().activeInHierarchy())
-      spots.push_back(item->transform().position());
-  for (const glm::vec3& p : spots) {
-    glm::vec3 screen = cam->WorldToScreenPoint(p);
-    glm::vec2 size = _runner.engine().input().screenSize;
-    if (screen.z <= 0.0f || screen.x < 0 || screen.y < 0 || screen.x > size.x || screen.y > size.y) {
-      _runner.LookAtPoint(p);
+void AutoPlayer::TapCounterItems(const Json& checkout) {
+  // Each item the customer laid on the counter is tapped once where it shows
+  // on the screen, as a finger would; the counter in view first. Should the
+  // register not move on to the payment, they are all tapped again.
+  size_t lying = checkout["counterItems"].size();
+  if (lying < _counterTapped) _counterTapped = 0;
+  if (_counterTapped == lying) {
+    if (Now() - _lastCounterTap < 3.0) return Wait(0.2);
+    _counterTapped = 0;
+  }
+  std::string reason;
+  for (size_t i = _counterTapped; i < lying && !_runner.stopped(); ++i) {
+    if (!_runner.TapCounterItem(static_cast<long long>(i), reason)) {
+      glm::vec3 p;
+      if (PositionOf("CashCounter#0", p)) _runner.LookAtPoint(p + glm::vec3(0.0f, 1.0f, 0.0f));
       Frames(1);
-      screen = cam->WorldToScreenPoint(p);
+      if (!_runner.TapCounterItem(static_cast<long long>(i), reason)) break;
     }
-    _runner.Touch({screen.x, screen.y}, 0.0);
     Frames(4);
+    _counterTapped = i + 1;
+    _lastCounterTap = Now();
   }
   Wait(0.3);
 }
@@ -373,42 +384,53 @@ void AutoPlayer::ServeCard(const Json& checkout) {
   }
 }
 
+// The text shown on a label of the screen ("" when it is not showing).
+std::string AutoPlayer::TextOf(const std::string& name) const {
+  eng::GameObject* go = _runner.FindObject(name);
+  const eng::Text* text = go && go->activeInHierarchy() ? go->GetComponent<eng::Text>() : nullptr;
+  return text ? text->text : std::string();
+}
+
+// A level-up panel is acknowledged. Licences and expansions are bought on the
+// computer's licences page (the HUD's licences button opens it) whenever a
+// card's buy button shows and its price leaves money for change; the page is
+// looked at again when the level changes or the money has grown to the
+// cheapest price seen there.
 bool AutoPlayer::BuyProgress(const Json& seen) {
-  // Licences and expansions the shop can afford, bought on the computer's
-  // licence page; a level-up panel is acknowledged first.
-  if (Press("LevelUpOk")) return true;
-  const Json& licences = seen["licences"];
-  if (!licences.is_array() && !licences.is_object()) return false;
+  if (Press("LevelUpOk")) {
+    Wait(0.3);
+    return true;
+  }
+  if (!seen["licences"].is_object()) return false;
+  int level = Int(seen["shop"]["level"]);
   double money = Num(seen["money"]);
-  std::vector<std::string> buttons;
-  auto consider = [&](const Json& list, const char* prefix) {
-    if (!list.is_array()) return;
-    for (const Json& l : list) {
-      if (!l.is_object()) continue;
-      if (Bool(l["owned"]) || Bool(l["bought"]) || !Bool(l["available"]) || Num(l["price"]) > money - 20.0) continue;
-      buttons.push_back(prefix + std::to_string(Int(l["index"])));
+  constexpr double Reserve = 20.0;  // kept for change and the next stock
+  if (level == _progressLevel && money - Reserve < _cheapestCard) return false;
+  if (!Press("OpenLicences")) return false;
+  Wait(0.5);  // the page's buttons slide in
+  _progressLevel = level;
+  _cheapestCard = 1e18;
+  for (const char* kind : {"Licence", "Expansion"}) {
+    Press(std::string("Tab_") + kind + "s");
+    Frames(2);
+    for (int n = 1; n <= 32; ++n) {
+      std::string buy = std::string("Buy") + kind + "_" + std::to_string(n);
+      if (!_runner.FindObject(std::string(kind) + "Card_" + std::to_string(n))) break;
+      double cost = MoneyIn(TextOf(std::string(kind) + "Cost_" + std::to_string(n)));
+      eng::GameObject* button = _runner.FindObject(buy);
+      if (!button || !button->activeInHierarchy()) continue;  // owned, or not yet for this level
+      money = Num(See()["money"]);
+      if (cost <= money - Reserve && Press(buy)) {
+        Frames(2);
+        if (Num(See()["money"]) < money) continue;  // bought
+      }
+      // Not bought: it waits until the money covers it (a price that did not
+      // read counts as just out of reach, so the page is not reopened at once).
+      _cheapestCard = std::min(_cheapestCard, std::max(cost, money - Reserve + 1.0));
     }
-  };
-  consider(licences.is_array() ? licences : licences["licences"], "BuyLicence_");
-  consider(seen["expansions"].is_array() ? seen["expansions"] : licences["expansions"], "BuyExpansion_");
-  if (buttons.empty() || Now() - _lastProgress < 60.0) return false;
-  _lastProgress = Now();
-  glm::vec3 p;
-  if (!PositionOf("OrderCounter#0", p)) return false;
-  WalkTo({p.x - 1.5f, p.z}, 0.4f);
-  _runner.LookAtPoint(Eye() + glm::vec3(0.0f, 3.0f, 0.0f));
-  Frames(1);
-  Aim("OrderCounter#0");
-  Tap();
-  Wait(0.5);
-  if (!_runner.IsPanelOpen()) return true;
-  Press("Page_Licences");
-  Press("OpenLicences");
-  for (const std::string& b : buttons) Press(b);
-  Frames(2);
-  Press("LevelUpOk");
+  }
   Press("CloseInventory");
-  Wait(0.5);
+  Wait(0.3);
   return true;
 }
 
@@ -555,15 +577,11 @@ bool AutoPlayer::HandsEmpty(const Json& seen) {
   if (step >= Step::SetPrice && PriceTags(seen)) return true;
   // Open the shop once a shelf has food.
   const Json& shop = seen["shop"];
-  if (step >= Step::OpenShop && !Bool(shop["open"]) && !shop["stocked"].empty()) {
-    WalkTo({0.0f, -1.0f}, 0.4f);
-    Aim("ShopSign");
-    Tap();
-    Wait(0.3);
-    return true;
-  }
-  if (step >= Step::GoToCounter && Bool(shop["open"]) &&
-      (!seen["customers"]["queue"].empty() || step == Step::GoToCounter))
+  bool dayOver = Bool(seen["clock"]["ended"]);
+  if (step >= Step::OpenShop && !ShopOpen(seen) && !dayOver && !shop["stocked"].empty()) return OpenShop();
+  // Customers in line are served, also those still in the shop at closing.
+  if (step >= Step::GoToCounter &&
+      (!seen["customers"]["queue"].empty() || (step == Step::GoToCounter && ShopOpen(seen))))
     return GoToCounter();
   // Boxes lying about: the ones there is a place for now.
   for (const Json& box : seen["world"]["boxes"]) {
@@ -597,7 +615,18 @@ bool AutoPlayer::HandsEmpty(const Json& seen) {
   }
   if (step >= Step::OrderStock && OrderStock(seen)) return true;
   if (step >= Step::Completed && BuyProgress(seen)) return true;
+  // Nothing left to prepare and nothing on the way: the day is opened anyway,
+  // as the clock only runs while the shop is open.
+  if (step >= Step::Completed && !ShopOpen(seen) && !dayOver && seen["orders"]["queue"].empty()) return OpenShop();
   return false;
+}
+
+bool AutoPlayer::OpenShop() {
+  WalkTo({0.0f, -1.0f}, 0.4f);
+  Aim("ShopSign");
+  Tap();
+  Wait(0.3);
+  return true;
 }
 
 bool AutoPlayer::PriceTags(const Json& seen) {
@@ -689,6 +718,7 @@ bool AutoPlayer::OrderStock(const Json& seen) {
   Tap();
   Wait(0.5);
   if (!_runner.IsPanelOpen()) return true;
+  Press("Page_Shop");  // the computer opens on the page it last showed
   Press("Tab_Food");
   // The catalogue's food, cheapest boxes first, as long as the money lasts
   // and a piece of the shop can take it.

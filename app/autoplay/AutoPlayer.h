@@ -49,6 +49,7 @@ class AutoPlayer {
   glm::vec3 Eye() const;
   double Now() const;  // unscaled game seconds
   bool PositionOf(const std::string& name, glm::vec3& out) const;
+  std::string TextOf(const std::string& name) const;
 
   // Inputs. Each runs frames, as a player's hands take time.
   void Wait(double seconds);
@@ -79,6 +80,7 @@ class AutoPlayer {
   bool PickUp(const std::string& box);
   bool SetPriceAtMarket();
   bool GoToCounter();
+  bool OpenShop();
   void ServeCash(const eng::Json& checkout);
   void ServeCard(const eng::Json& checkout);
   void TapCounterItems(const eng::Json& checkout);
@@ -93,7 +95,10 @@ class AutoPlayer {
   std::set<std::string> _priced;               // "rack/slot/item" priced by this player
   std::set<std::string> _unpackable;           // boxes that found no place; left alone
   double _lastOrder = -1e9;
-  double _lastProgress = -1e9;
+  int _progressLevel = -1;      // the shop level when the licences page was last looked at
+  double _cheapestCard = 0.0;  // the cheapest card left to buy there
+  size_t _counterTapped = 0;  // items on the counter tapped for the customer there
+  double _lastCounterTap = -1e9;
 };
 
 }  // namespace autoplay

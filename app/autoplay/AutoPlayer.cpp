@@ -264,6 +264,14 @@ bool AutoPlayer::DayEnd(const Json& seen) {
     return true;
   }
   if (!Bool(clock["endDayButton"])) return false;
+  // Customers still inside (in the line, or on their way to it) are served
+  // before the day is ended.
+  if (!seen["customers"]["queue"].empty()) return false;
+  for (const Json& c : seen["customers"]["active"]) {
+    std::string state = Str(c["state"]);
+    if (state == "EnterIntoShop" || state == "MoveToRack" || state == "CollectItem" || state == "MoveToCashCounter")
+      return false;
+  }
   if (Bool(seen["player"]["atCounter"])) return Press("leaveCounterButton") || (Wait(0.2), true);
   if (Press("EndDayButton")) {
     Wait(0.5);

@@ -1,7 +1,7 @@
 // The auto-player headless at the default frame step (1/120 s), rendering
-// off: how many game days it plays per real minute. A day is the shop's
-// 600 seconds of play; the run plays a new game's first 300 seconds (the
-// tutorial, cooking, serving, ordering) and scales.
+// off: how many game days it plays per real minute. Each run plays a new
+// game's first three whole days (the tutorial, stocking, serving, each day
+// ended from its report), counting the days it printed.
 //   BM_AutoplayDays   counters: game_days_per_minute, us_per_frame
 #include <benchmark/benchmark.h>
 
@@ -17,12 +17,12 @@
 namespace {
 
 constexpr double kDt = 1.0 / 120.0;
-constexpr double kPlaySeconds = 300.0;
-constexpr double kDaySeconds = 600.0;
+constexpr int kDays = 3;
 
 void BM_AutoplayDays(benchmark::State& state) {
-  double realSeconds = 0.0, gameSeconds = 0.0;
+  double realSeconds = 0.0;
   long long frames = 0;
+  int days = 0;
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "shopkeeper-bench-autoplay";
@@ -40,17 +40,17 @@ void BM_AutoplayDays(benchmark::State& state) {
     long long before = runner.engine().time().frameCount;
     state.ResumeTiming();
     auto t0 = std::chrono::steady_clock::now();
-    player.PlayFor(kPlaySeconds);
+    player.Play(kDays);
     auto t1 = std::chrono::steady_clock::now();
     state.PauseTiming();
     realSeconds += std::chrono::duration<double>(t1 - t0).count();
     frames += runner.engine().time().frameCount - before;
-    gameSeconds += static_cast<double>(runner.engine().time().frameCount - before) * kDt;
+    days += player.daysEnded();
     runner.Quit();
     std::filesystem::remove_all(dir);
     state.ResumeTiming();
   }
-  state.counters["game_days_per_minute"] = (gameSeconds / kDaySeconds) / (realSeconds / 60.0);
+  state.counters["game_days_per_minute"] = static_cast<double>(days) / (realSeconds / 60.0);
   state.counters["us_per_frame"] = realSeconds * 1e6 / static_cast<double>(frames);
 }
 BENCHMARK(BM_AutoplayDays)->Unit(benchmark::kSecond)->Iterations(2);

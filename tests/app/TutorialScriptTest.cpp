@@ -61,6 +61,9 @@ class TutorialScriptTest : public ::testing::Test {
       if (!c["counterItems"].empty()) break;
       Run("wait 1\n");
     }
+    // The customer lays its items down one after another: all of them first.
+    Run("wait 1\n");
+    c = Dump()["checkout"];
     const size_t items = c["counterItems"].size();
     if (items == 0) return false;
     const int before = Dump()["missions"]["count"].get<int>();

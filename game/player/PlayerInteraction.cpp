@@ -20,6 +20,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/OutlineHandler.h"
 #include "game/core/PlayerManager.h"
+#include "game/core/PlayerOptions.h"
 #include "game/core/UiManager.h"
 #include "game/equipment/EquipmentHandler.h"
 #include "game/equipment/ItemsHolder.h"
@@ -141,6 +142,10 @@ eng::Transform* PlayerInteraction::Body() const {
   if (eng::FirstPersonController* c = _movementController.get()) return &c->transform();
   eng::Transform* parent = transform().parent();
   return parent ? parent : &transform();
+}
+
+bool PlayerInteraction::ReducedCameraMotion() const {
+  return PlayerOptions::ReducedCameraMotion(engine().settings());
 }
 
 void PlayerInteraction::PlaySound(const char* name) const {
@@ -580,7 +585,12 @@ void PlayerInteraction::GoToCounter() {
   eng::Transform* body = Body();
   eng::GameObject* stand = targetCounterPoint.get();
   _counterWalk.Kill();
-  if (body && stand) {
+  if (body && stand && ReducedCameraMotion()) {
+    // A cut to the counter: no swing of the view.
+    body->SetPosition(stand->transform().position());
+    body->SetRotation(stand->transform().rotation());
+    if (eng::Camera* cam = _mainCam.get()) cam->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+  } else if (body && stand) {
     eng::Sequence& walk = _counterWalk = engine().tweens().CreateSequence();
     walk.Append(eng::Move(*body, stand->transform().position(), duration).SetEase(eng::Ease::InOutQuad));
     if (eng::Camera* cam = _mainCam.get())
@@ -600,7 +610,11 @@ void PlayerInteraction::LeaveCounterArea() {
   eng::Transform* body = Body();
   eng::GameObject* away = leaveCounterPoint.get();
   _counterWalk.Kill();
-  if (body && away) {
+  if (body && away && ReducedCameraMotion()) {
+    body->SetPosition(away->transform().position());
+    body->SetRotation(away->transform().rotation());
+    SetMovementAndCameraControl(false);
+  } else if (body && away) {
     eng::Ref<PlayerInteraction> self(this);
     eng::Sequence& walk = _counterWalk = engine().tweens().CreateSequence();
     walk.Append(eng::Move(*body, away->transform().position(), duration * 0.5f).SetEase(eng::Ease::InOutQuad));

@@ -78,7 +78,9 @@ class PlayerInteraction : public eng::Component, public IPlayerControl {
   // LeaveCounterPointName replaces them when the player goes to it.
   eng::Ref<eng::GameObject> targetCounterPoint;
   eng::Ref<eng::GameObject> leaveCounterPoint;
-  float duration = 1.5f;  // seconds of the walk to the counter (leaving takes half)
+  // Seconds of the walk to the counter (leaving takes half). With the
+  // "ReducedCameraMotion" option on, the player is put there at once instead.
+  float duration = 1.5f;
 
   static constexpr const char* TargetCounterPointName = "TargetCounterPoint";
   static constexpr const char* LeaveCounterPointName = "LeaveCounterPoint";
@@ -180,6 +182,7 @@ class PlayerInteraction : public eng::Component, public IPlayerControl {
   PlayerUiInteractionHandler* Hud() const;
   eng::Transform* Body() const;  // the player's walking body (the controller's object)
   void PlaySound(const char* name) const;
+  bool ReducedCameraMotion() const;
 
   eng::Ref<eng::Camera> _mainCam;
   eng::Ray _ray;

@@ -9,6 +9,7 @@
 #include "engine/Files.h"
 #include "engine/Render.h"
 #include "game/core/ItemProperties.h"
+#include "game/core/PlayerOptions.h"
 #include "game/player/BoxInteractionHandler.h"
 #include "game/world/ObjectsSpawnManager.h"
 #include "support/PlayerDriver.h"
@@ -45,6 +46,7 @@ class PlayerInteractionTest : public PlayerWorldTest {
     eng::Json a = dump()["aimed"];
     return a.is_string() ? a.get<std::string>() : std::string();
   }
+  void WalkToTheCounterAndBack(bool reduced);
 };
 
 TEST_F(PlayerInteractionTest, TappingTheStartingBoxFliesItIntoTheHandAndOffersThrowAndOpen) {
@@ -406,6 +408,44 @@ TEST_F(PlayerInteractionTest, LeavingWhileStillWalkingToTheCounterEndsAtTheLeave
   EXPECT_TRUE(body().movementEnabled());
   EXPECT_TRUE(body().lookEnabled());
 }
+
+// With reduced camera motion the player is cut to the counter and back; with
+// it off the same taps still walk there over the walk's 1.5 s.
+void PlayerInteractionTest::WalkToTheCounterAndBack(bool reduced) {
+  engine->settings().SetInt(game::PlayerOptions::ReducedCameraMotionKey, reduced ? 1 : 0);
+  StartPastTutorial();
+  MoveTo(-2.2f, -0.2f);
+  LookAt("CashCounter#0");
+  Tap();
+  eng::Transform& stand = Find("CashCounter#0/TargetCounterPoint")->transform();
+  const float there = glm::distance(body().transform().position(), stand.position());
+  if (reduced) {
+    EXPECT_LT(there, 1e-3f);
+    EXPECT_NEAR(glm::dot(body().transform().rotation(), stand.rotation()), 1.0f, 1e-3f);
+    EXPECT_EQ(camera().transform().localRotation(), glm::quat(1, 0, 0, 0));
+  } else {
+    EXPECT_GT(there, 0.1f) << "still walking";
+  }
+  EXPECT_EQ(dump()["atCounter"], true);
+  EXPECT_FALSE(body().movementEnabled());
+  Step(180);
+  EXPECT_LT(glm::distance(body().transform().position(), stand.position()), 1e-3f);
+
+  ASSERT_TRUE(Press("leaveCounterButton"));
+  eng::Transform& away = Find("CashCounter#0/LeaveCounterPoint")->transform();
+  EXPECT_EQ(glm::distance(body().transform().position(), away.position()) < 1e-3f, reduced);
+  EXPECT_EQ(body().movementEnabled(), reduced) << "control comes back once the player stands there";
+  Step(120);
+  EXPECT_LT(glm::distance(body().transform().position(), away.position()), 1e-3f);
+  EXPECT_TRUE(body().movementEnabled());
+  EXPECT_TRUE(body().lookEnabled());
+}
+
+TEST_F(PlayerInteractionTest, WithoutReducedCameraMotionTheCounterIsReachedByAWalk) {
+  WalkToTheCounterAndBack(false);
+}
+
+TEST_F(PlayerInteractionTest, ReducedCameraMotionCutsToTheCounterAndBack) { WalkToTheCounterAndBack(true); }
 
 }  // namespace
 

@@ -46,6 +46,19 @@ void DayEndPanelHandler::ActiveDayEndPanel() {
     _heldPlayer = true;
   }
   Fill();
+  ShowPage(SummaryPage);
+}
+
+void DayEndPanelHandler::ShowPage(int page) {
+  const bool charts = page == ChartsPage && chartsPage && fillChartsPage;
+  _page = charts ? ChartsPage : SummaryPage;
+  if (eng::GameObject* summary = summaryPage.get()) summary->SetActive(!charts);
+  if (eng::GameObject* second = chartsPage.get()) second->SetActive(charts);
+  if (charts) fillChartsPage();
+  if (eng::Button* button = pageButton.get()) {
+    button->gameObject().SetActive(chartsPage && fillChartsPage);
+    button->label = charts ? "Summary" : "Charts";
+  }
 }
 
 void DayEndPanelHandler::HideDayEndPanel() {
@@ -92,6 +105,7 @@ eng::Json DayEndPanelHandler::DumpState() const {
   eng::Json colour = eng::Json::array();
   if (profit) colour = eng::Json::array({profit->color.r, profit->color.g, profit->color.b, profit->color.a});
   return eng::Json{{"shown", IsShown()},
+                   {"page", _page == ChartsPage ? "charts" : "summary"},
                    {"day", TextOf(dayCountText)},
                    {"customers", TextOf(noOfCustomerText)},
                    {"income", TextOf(totalIncomeText)},

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "game/core/GameManager.h"
 #include "game/core/Money.h"
+#include "game/ledger/LedgerReportPage.h"
 #include "game/world/PrefsHandler.h"
 
 namespace game {
@@ -47,11 +48,13 @@ eng::Json Ledger::DumpState() {
   float income = 0.0f;
   auto sales = book.SalesOfDay(day);
   for (const auto& r : sales) income += r.sale.total;
-  return eng::Json{{"open", book.isOpen()},
-                   {"sales", book.SaleCount()},
-                   {"purchases", book.PurchaseCount()},
-                   {"todaySales", sales.size()},
-                   {"todayIncome", Money::RoundToTwoDecimals(income)}};
+  eng::Json dump{{"open", book.isOpen()},
+                 {"sales", book.SaleCount()},
+                 {"purchases", book.PurchaseCount()},
+                 {"todaySales", sales.size()},
+                 {"todayIncome", Money::RoundToTwoDecimals(income)}};
+  if (const LedgerReportPage* page = reportPage.get()) dump["reportPage"] = page->DumpState();
+  return dump;
 }
 
 }  // namespace game

@@ -15,13 +15,18 @@
 
 #include "engine/Component.h"
 #include "engine/Json.h"
+#include "engine/Object.h"
 #include "game/core/ILedger.h"
 #include "game/ledger/LedgerBook.h"
 
 namespace game {
 
+class LedgerReportPage;
+
 class Ledger : public eng::Component, public ILedger {
  public:
+  // The day-end report's charts page reading this ledger (for the dump).
+  eng::Ref<LedgerReportPage> reportPage;
   struct ItemPrices {
     float marketPrice = 0.0f;
     float unitCost = 0.0f;
@@ -40,7 +45,8 @@ class Ledger : public eng::Component, public ILedger {
   // The book (opened on first use); never null.
   LedgerBook& Book();
 
-  // "sales", "purchases" (counts), "today": the day's sales count and income.
+  // "sales", "purchases" (counts), "todaySales", "todayIncome": the day's
+  // sales count and income; "reportPage": what the charts page shows.
   eng::Json DumpState();
 
   void Awake() override;

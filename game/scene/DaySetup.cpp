@@ -110,24 +110,39 @@ void DaySetup::BuildReport(eng::Scene& scene, eng::Transform& canvas, TimeUIMana
   eng::GameObject& panel = scene.CreateGameObject("DayEndPanel", &report.transform());
   eng::Transform& p = panel.transform();
   LaidOutWidget<eng::Image>(scene, p, "DayEndBackground", layout).color = {0.0f, 0.0f, 0.0f, 0.6f};
-  // Opaque: the end-day button and the banner stay up behind the report.
-  LaidOutWidget<eng::Image>(scene, p, "DayEndMain", layout).color = {0.1f, 0.1f, 0.2f, 1.0f};
   report.dayEndPanel = &panel;
-  report.dayCountText = &LaidOutWidget<eng::Text>(scene, p, "DayEndDayText", layout);
-  Label(scene, p, "DayEndCustomersLabel", layout, "Customers");
-  report.noOfCustomerText = &LaidOutWidget<eng::Text>(scene, p, "DayEndCustomersText", layout);
-  Label(scene, p, "DayEndIncomeLabel", layout, "Income");
-  report.totalIncomeText = &LaidOutWidget<eng::Text>(scene, p, "DayEndIncomeText", layout);
-  Label(scene, p, "DayEndSpendingLabel", layout, "Spending");
-  report.totalSpendText = &LaidOutWidget<eng::Text>(scene, p, "DayEndSpendingText", layout);
-  Label(scene, p, "DayEndProfitLabel", layout, "Profit");
-  report.totalProfitText = &LaidOutWidget<eng::Text>(scene, p, "DayEndProfitText", layout);
-  Label(scene, p, "DayEndBalanceLabel", layout, "Balance");
-  report.totalBalanceText = &LaidOutWidget<eng::Text>(scene, p, "DayEndBalanceText", layout);
-  Label(scene, p, "DayEndBonusLabel", layout, "Bonus");
-  report.totalBonusText = &LaidOutWidget<eng::Text>(scene, p, "DayEndBonusText", layout);
-  report.runningTotalsText = &LaidOutWidget<eng::Text>(scene, p, "DayEndTotalsText", layout);
+  // The summary page.
+  eng::GameObject& summary = scene.CreateGameObject("DayEndSummary", &p);
+  eng::Transform& s = summary.transform();
+  report.summaryPage = &summary;
+  // Opaque: the end-day button and the banner stay up behind the report.
+  LaidOutWidget<eng::Image>(scene, s, "DayEndMain", layout).color = {0.1f, 0.1f, 0.2f, 1.0f};
+  report.dayCountText = &LaidOutWidget<eng::Text>(scene, s, "DayEndDayText", layout);
+  Label(scene, s, "DayEndCustomersLabel", layout, "Customers");
+  report.noOfCustomerText = &LaidOutWidget<eng::Text>(scene, s, "DayEndCustomersText", layout);
+  Label(scene, s, "DayEndIncomeLabel", layout, "Income");
+  report.totalIncomeText = &LaidOutWidget<eng::Text>(scene, s, "DayEndIncomeText", layout);
+  Label(scene, s, "DayEndSpendingLabel", layout, "Spending");
+  report.totalSpendText = &LaidOutWidget<eng::Text>(scene, s, "DayEndSpendingText", layout);
+  Label(scene, s, "DayEndProfitLabel", layout, "Profit");
+  report.totalProfitText = &LaidOutWidget<eng::Text>(scene, s, "DayEndProfitText", layout);
+  Label(scene, s, "DayEndBalanceLabel", layout, "Balance");
+  report.totalBalanceText = &LaidOutWidget<eng::Text>(scene, s, "DayEndBalanceText", layout);
+  Label(scene, s, "DayEndBonusLabel", layout, "Bonus");
+  report.totalBonusText = &LaidOutWidget<eng::Text>(scene, s, "DayEndBonusText", layout);
+  report.runningTotalsText = &LaidOutWidget<eng::Text>(scene, s, "DayEndTotalsText", layout);
+  // The charts page: empty here, filled by whoever provides it (the ledger).
+  eng::GameObject& charts = scene.CreateGameObject("DayEndChartsPage", &p);
+  report.chartsPage = &charts;
+  charts.SetActive(false);
   ui.nextDayButton = &LaidOutWidget<eng::Button>(scene, p, "NextDayButton", layout);
+  auto& pageButton = LaidOutWidget<eng::Button>(scene, p, "DayEndPageButton", layout);
+  eng::Ref<DayEndPanelHandler> handler(&report);
+  pageButton.AddListener([handler] {
+    if (DayEndPanelHandler* r = handler.get()) r->NextPage();
+  });
+  pageButton.gameObject().SetActive(false);
+  report.pageButton = &pageButton;
   report.dailyStatisticsManager = &statistics;
   statistics.dayEndPanelHandler = &report;
   panel.SetActive(false);

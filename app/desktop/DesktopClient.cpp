@@ -288,6 +288,7 @@ bool DesktopClient::Draw() {
   hud.deltaTime = dt;
   hud.pointer = _mapper->cursorCaptured() ? glm::vec2(-1.0f) : _mapper->pointer();
   hud.pressed = _mapper->pressedButton();
+  hud.focused = _mapper->focused();
   hud.controlsOverlay = _showControls;
   hud.cursorCaptured = _mapper->cursorCaptured();
   _hud->Draw(_engine, view, hud);

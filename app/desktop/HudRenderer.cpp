@@ -276,6 +276,13 @@ void HudRenderer::DrawPlainFill(const ImDrawList* /*list*/, const ImDrawCmd* cmd
                  reinterpret_cast<const void*>(fill->firstIndex * sizeof(unsigned)));
 }
 
+void HudRenderer::DrawFocusRing(ImDrawList* dl, glm::vec2 min, glm::vec2 max, float sizeScale) {
+  const float gap = std::max(4.0f * sizeScale, 2.0f);
+  const float width = std::max(3.0f * sizeScale, 2.0f);
+  dl->AddRect(ImVec2(min.x - gap, min.y - gap), ImVec2(max.x + gap, max.y + gap), IM_COL32(255, 220, 60, 255),
+              gap * 2.0f, 0, width);
+}
+
 ImFont* HudRenderer::FontFor(float pixels) const { return pixels > kSmallFontPixels * 1.25f ? _large : _small; }
 
 void HudRenderer::Draw(eng::Engine& engine, const ViewSetup& view, const HudFrame& frame) {
@@ -406,6 +413,7 @@ void HudRenderer::DrawWidgets(eng::Engine& engine, const HudFrame& frame, ImDraw
         break;
       }
     }
+    if (frame.focused && frame.focused == w.element) DrawFocusRing(dl, w.min, w.max, s);
   }
 }
 

@@ -6,6 +6,7 @@
 //   buttons: rounded, in their colour, lighter under the cursor, darker while
 //     pressed, faded when not interactable; the label centred
 //   texts: markup colours (TextMarkup), centred and word-wrapped in the rect
+//   the keyboard focus: a ring around its widget
 //   images: coloured icons, filled left to right by fillAmount; the "bubble"
 //     look is a speech-bubble card with a tail
 //   the "money" and "power" texts: a dark pill with a coin or a bolt, a small
@@ -40,6 +41,7 @@ struct HudFrame {
   float deltaTime = 1.0f / 60.0f;
   glm::vec2 pointer{-1.0f};  // for hover looks; negative: none
   const eng::Button* pressed = nullptr;
+  const eng::UIElement* focused = nullptr;  // the keyboard focus, ringed
   bool crosshair = true;
   bool controlsOverlay = false;
   bool cursorCaptured = false;
@@ -63,6 +65,8 @@ class HudRenderer {
   void DrawControls(const HudFrame& frame);
   void DrawBubble(ImDrawList* dl, glm::vec2 min, glm::vec2 max, unsigned color, float s);
   void DrawCounter(ImDrawList* dl, const HudWidget& w, const eng::Text& t, float px, float a);
+  // A ring just outside the widget the keyboard focus is on.
+  static void DrawFocusRing(ImDrawList* dl, glm::vec2 min, glm::vec2 max, float sizeScale);
   ImFont* FontFor(float pixels) const;
   // A filled rounded rectangle, as ImDrawList::AddRectFilled draws it.
   void FillRect(ImDrawList* dl, glm::vec2 min, glm::vec2 max, unsigned color, float rounding);

@@ -1,6 +1,7 @@
 #include "desktop/InputMapper.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "desktop/Controls.h"
 #include "engine/GameObject.h"
@@ -134,8 +135,70 @@ void InputMapper::DragSlider(glm::vec2 p) {
   s->SetValue(s->minValue + t * (s->maxValue - s->minValue));
 }
 
+namespace {
+
+// The number pad's keys as the main keys they stand for.
+std::string MainKeyName(std::string name) {
+  static const std::string pad = "Keypad ";
+  if (name.rfind(pad, 0) != 0) return name;
+  std::string key = name.substr(pad.size());
+  if (key == "Enter") return "Return";
+  if (key == "+") return "=";
+  return key;
+}
+
+// Whether a widget the focus may rest on can be pressed now.
+bool Pressable(const eng::UIElement* e) {
+  if (auto* b = dynamic_cast<const eng::Button*>(e)) return b->IsInteractable();
+  if (auto* s = dynamic_cast<const eng::Slider*>(e)) return s->interactable && s->isActiveAndEnabled() && s->IsVisible();
+  return false;
+}
+
+}  // namespace
+
+eng::UIElement* InputMapper::focused() const {
+  eng::UIElement* e = _focus.get();
+  return e && Pressable(e) ? e : nullptr;
+}
+
+void InputMapper::MoveFocus(int step) {
+  std::vector<eng::UIElement*> targets;
+  for (const HudWidget& w : CollectHud(_scene, _scale))
+    if (w.pointerTarget && Pressable(w.element)) targets.push_back(w.element);
+  if (targets.empty()) {
+    _focus.Reset();
+    return;
+  }
+  const int n = static_cast<int>(targets.size());
+  auto at = std::find(targets.begin(), targets.end(), focused());
+  int next = at == targets.end() ? (step > 0 ? 0 : n - 1) : (static_cast<int>(at - targets.begin()) + step % n + n) % n;
+  _focus.Reset(targets[static_cast<size_t>(next)]);
+}
+
+bool InputMapper::FocusKey(const std::string& key) {
+  if (key == "[" || key == "]") {
+    MoveFocus(key == "]" ? 1 : -1);
+    return true;
+  }
+  eng::UIElement* f = focused();
+  if (!f) return false;
+  if (key == "Return") {
+    if (auto* b = dynamic_cast<eng::Button*>(f)) return b->Click();
+    return false;
+  }
+  if (key == "-" || key == "=") {
+    auto* s = dynamic_cast<eng::Slider*>(f);
+    if (!s) return false;
+    float step = (s->maxValue - s->minValue) / 20.0f;
+    if (s->wholeNumbers) step = std::max(1.0f, std::round(step));
+    s->SetValue(s->value() + (key == "=" ? step : -step));
+    return true;
+  }
+  return false;
+}
+
 void InputMapper::Key(SDL_Keycode sym, bool down) {
-  std::string name = SDL_GetKeyName(sym);
+  std::string name = MainKeyName(SDL_GetKeyName(sym));
   if (!name.empty()) {
     _input.SetKey(name, down);
     if (down)
@@ -155,11 +218,29 @@ void InputMapper::Key(SDL_Keycode sym, bool down) {
     default:
       break;
   }
-  if (down) PressActionButton(name);
+  if (sym == SDLK_t) {
+    // A tap at the crosshair, as the left button at the screen centre.
+    const glm::vec2 centre = 0.5f * _scale.screen;
+    if (down)
+      PointerDown(centre);
+    else
+      PointerUp(centre);
+    return;
+  }
+  if (down && !FocusKey(name)) PressActionButton(name);
 }
 
 void InputMapper::PressActionButton(const std::string& key) {
   for (const std::string& name : ButtonsForKey(key)) {
+    if (!name.empty() && name.back() == '*') {
+      // Any shown button whose name starts so.
+      const std::string prefix = name.substr(0, name.size() - 1);
+      for (const HudWidget& w : CollectHud(_scene, _scale)) {
+        auto* b = dynamic_cast<eng::Button*>(w.element);
+        if (b && b->gameObject().name().rfind(prefix, 0) == 0 && b->Click()) return;
+      }
+      continue;
+    }
     eng::GameObject* go = _scene.Find(name);
     eng::Button* button = go ? go->GetComponent<eng::Button>() : nullptr;
     if (button && button->Click()) return;

@@ -6,7 +6,12 @@
 //     goes to that widget instead and never reaches the world
 //   mouse motion (cursor captured) or right-button drag (cursor free): look delta
 //   W A S D / arrows: the joystick; action keys: their HUD buttons (Controls.h)
-//   every key is also fed by its SDL name ("E", "Space", "Escape")
+//   every key is also fed by its SDL name ("E", "Space", "Escape"); the
+//     number pad's keys count as the main keys ("Keypad 5" is "5")
+//   T: a press at the crosshair, as the left button while captured
+//   [ and ]: move a keyboard focus through the HUD's buttons and sliders that
+//     can be pressed now, in draw order; Enter presses the focused button,
+//     - and = move the focused slider a twentieth of its range
 // Positions are window pixels of the drawable, origin top-left, the same
 // space as Input::screenSize.
 #include <SDL.h>
@@ -48,6 +53,10 @@ class InputMapper {
   // The HUD button under a press that has not been released yet, if any.
   eng::Button* pressedButton() const { return _pressedButton.get(); }
   bool worldTouchDown() const { return _worldTouch; }
+  // The widget the keyboard focus is on, while it can still be pressed.
+  eng::UIElement* focused() const;
+  // Moves the focus to the next (+1) or previous (-1) pressable widget.
+  void MoveFocus(int step);
 
  private:
   void PointerDown(glm::vec2 p);
@@ -56,6 +65,7 @@ class InputMapper {
   void DragSlider(glm::vec2 p);
   void Key(SDL_Keycode sym, bool down);
   void PressActionButton(const std::string& key);
+  bool FocusKey(const std::string& key);
   void UpdateJoystick();
   glm::vec2 ToPixels(float x, float y) const { return glm::vec2(x, y) * _pixelsPerPoint; }
 
@@ -72,6 +82,7 @@ class InputMapper {
   bool _lookDrag = false;
   eng::Ref<eng::Button> _pressedButton;
   eng::Ref<eng::Slider> _draggedSlider;
+  eng::Ref<eng::UIElement> _focus;
   glm::vec2 _sliderMin{0.0f}, _sliderMax{0.0f};
   std::set<SDL_Keycode> _movementKeys;
   std::set<std::string> _heldKeys;

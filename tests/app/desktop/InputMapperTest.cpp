@@ -183,6 +183,100 @@ TEST_F(InputMapperTest, ActionKeysPressTheFirstButtonAPlayerCouldPress) {
   EXPECT_TRUE(input().GetKey("Q"));
 }
 
+// The number pad stands for the main keys; Enter confirms on any shown panel,
+// a name ending in * standing for every button so named.
+TEST_F(InputMapperTest, NumberPadKeysAndEnterPressTheirPanelButtons) {
+  int five = 0, drawerFive = 0, tutorialOk = 0, nextDay = 0;
+  AddButton("Card_5", {300, 300}, &five);
+  auto& drawer = AddButton("Cash_0.5", {600, 300}, &drawerFive);
+  AddButton("tutorialNextButton3", {960, 300}, &tutorialOk);
+  AddButton("NextDayButton", {960, 700}, &nextDay);
+  Feed(KeyEvent(true, SDLK_KP_5));
+  Feed(KeyEvent(false, SDLK_KP_5));
+  EXPECT_EQ(five, 1);
+  EXPECT_EQ(drawerFive, 0) << "the keypad's key comes first";
+  scene().Find("Card_5")->SetActive(false);
+  Feed(KeyEvent(true, SDLK_5));
+  EXPECT_EQ(drawerFive, 1) << "the drawer shows instead";
+  drawer.gameObject().SetActive(false);
+
+  Feed(KeyEvent(true, SDLK_KP_ENTER));
+  Feed(KeyEvent(false, SDLK_KP_ENTER));
+  EXPECT_EQ(tutorialOk, 1);
+  EXPECT_EQ(nextDay, 0);
+  scene().Find("tutorialNextButton3")->SetActive(false);
+  Feed(KeyEvent(true, SDLK_RETURN));
+  EXPECT_EQ(nextDay, 1);
+}
+
+// [ and ] walk a focus through what can be pressed now, in draw order, and
+// Enter, - and = act on it.
+TEST_F(InputMapperTest, TheKeyboardFocusReachesEveryPressableButtonAndSlider) {
+  int a = 0, b = 0, c = 0, hidden = 0, nextDay = 0;
+  AddButton("A", {200, 200}, &a);
+  AddButton("Off", {400, 200}, &hidden).interactable = false;
+  AddButton("B", {600, 200}, &b);
+  AddButton("Hidden", {800, 200}, &hidden).gameObject().SetActive(false);
+  auto& slider = scene().CreateGameObject("Slider").AddComponent<eng::Slider>();
+  slider.position = {960, 700};
+  slider.size = {400, 40};
+  slider.minValue = 0;
+  slider.maxValue = 10;
+  auto& cButton = AddButton("C", {1200, 200}, &c);
+  AddButton("NextDayButton", {1500, 900}, &nextDay);
+  EXPECT_EQ(mapper->focused(), nullptr);
+
+  const struct {
+    SDL_Keycode key;
+    const char* focus;
+  } steps[] = {{SDLK_RIGHTBRACKET, "A"},      {SDLK_RIGHTBRACKET, "B"}, {SDLK_RIGHTBRACKET, "Slider"},
+               {SDLK_RIGHTBRACKET, "C"},      {SDLK_RIGHTBRACKET, "NextDayButton"},
+               {SDLK_RIGHTBRACKET, "A"},  // round again
+               {SDLK_LEFTBRACKET, "NextDayButton"}, {SDLK_LEFTBRACKET, "C"}};
+  for (const auto& step : steps) {
+    Feed(KeyEvent(true, step.key));
+    Feed(KeyEvent(false, step.key));
+    ASSERT_NE(mapper->focused(), nullptr);
+    EXPECT_EQ(mapper->focused()->gameObject().name(), step.focus);
+  }
+  Feed(KeyEvent(true, SDLK_RETURN));
+  EXPECT_EQ(c, 1);
+  EXPECT_EQ(nextDay, 0) << "Enter presses the focus, not the confirm buttons";
+
+  Feed(KeyEvent(true, SDLK_LEFTBRACKET));  // the slider
+  Feed(KeyEvent(true, SDLK_EQUALS));
+  Feed(KeyEvent(true, SDLK_EQUALS));
+  EXPECT_FLOAT_EQ(slider.value(), 1.0f);
+  Feed(KeyEvent(true, SDLK_MINUS));
+  EXPECT_FLOAT_EQ(slider.value(), 0.5f);
+
+  // A focused widget that goes away lets the keys do their own work again.
+  Feed(KeyEvent(true, SDLK_RIGHTBRACKET));
+  cButton.gameObject().SetActive(false);
+  EXPECT_EQ(mapper->focused(), nullptr);
+  Feed(KeyEvent(true, SDLK_RETURN));
+  EXPECT_EQ(nextDay, 1);
+  EXPECT_EQ(a + b + hidden, 0);
+}
+
+// T is a press at the crosshair: a touch at the centre from key down to key up,
+// or the HUD button there.
+TEST_F(InputMapperTest, TTapsAtTheScreenCentre) {
+  Feed(KeyEvent(true, SDLK_t));
+  ASSERT_EQ(input().touchCount(), 1);
+  EXPECT_EQ(input().GetTouch(0)->position, glm::vec2(480, 270));
+  NextFrame();
+  Feed(KeyEvent(false, SDLK_t));
+  EXPECT_EQ(input().GetTouch(0)->phase, eng::TouchPhase::Ended);
+  NextFrame();
+  int centre = 0;
+  AddButton("Centre", {960, 540}, &centre);
+  Feed(KeyEvent(true, SDLK_t));
+  Feed(KeyEvent(false, SDLK_t));
+  EXPECT_EQ(centre, 1);
+  EXPECT_EQ(input().touchCount(), 0);
+}
+
 TEST_F(InputMapperTest, LookingByMotionWhileCapturedAndByRightDragWhileFree) {
   Feed(Motion(500, 300, 7, -3));
   EXPECT_EQ(input().lookDelta(), glm::vec2(0.0f)) << "a free cursor only looks with the right button";

@@ -198,7 +198,7 @@ bool InputMapper::FocusKey(const std::string& key) {
 }
 
 void InputMapper::Key(SDL_Keycode sym, bool down) {
-  std::string name = MainKeyName(SDL_GetKeyName(sym));
+  std::string name = SDL_GetKeyName(sym);
   if (!name.empty()) {
     _input.SetKey(name, down);
     if (down)
@@ -227,7 +227,8 @@ void InputMapper::Key(SDL_Keycode sym, bool down) {
       PointerUp(centre);
     return;
   }
-  if (down && !FocusKey(name)) PressActionButton(name);
+  const std::string key = MainKeyName(name);
+  if (down && !FocusKey(key)) PressActionButton(key);
 }
 
 void InputMapper::PressActionButton(const std::string& key) {

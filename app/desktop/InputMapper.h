@@ -6,8 +6,8 @@
 //     goes to that widget instead and never reaches the world
 //   mouse motion (cursor captured) or right-button drag (cursor free): look delta
 //   W A S D / arrows: the joystick; action keys: their HUD buttons (Controls.h)
-//   every key is also fed by its SDL name ("E", "Space", "Escape"); the
-//     number pad's keys count as the main keys ("Keypad 5" is "5")
+//   every key is also fed by its SDL name ("E", "Space", "Escape"); for the
+//     action keys the number pad's keys count as the main keys ("Keypad 5" is "5")
 //   T: a press at the crosshair, as the left button while captured
 //   [ and ]: move a keyboard focus through the HUD's buttons and sliders that
 //     can be pressed now, in draw order; Enter presses the focused button,

@@ -186,18 +186,15 @@ TEST_F(InputMapperTest, ActionKeysPressTheFirstButtonAPlayerCouldPress) {
 // The number pad stands for the main keys; Enter confirms on any shown panel,
 // a name ending in * standing for every button so named.
 TEST_F(InputMapperTest, NumberPadKeysAndEnterPressTheirPanelButtons) {
-  int five = 0, drawerFive = 0, tutorialOk = 0, nextDay = 0;
-  AddButton("Card_5", {300, 300}, &five);
-  auto& drawer = AddButton("Cash_0.5", {600, 300}, &drawerFive);
+  int drawerHalf = 0, tutorialOk = 0, nextDay = 0;
+  auto& drawer = AddButton("Cash_0.5", {600, 300}, &drawerHalf);
   AddButton("tutorialNextButton3", {960, 300}, &tutorialOk);
   AddButton("NextDayButton", {960, 700}, &nextDay);
   Feed(KeyEvent(true, SDLK_KP_5));
+  EXPECT_TRUE(input().GetKey("Keypad 5")) << "the game still reads the key by its own name";
   Feed(KeyEvent(false, SDLK_KP_5));
-  EXPECT_EQ(five, 1);
-  EXPECT_EQ(drawerFive, 0) << "the keypad's key comes first";
-  scene().Find("Card_5")->SetActive(false);
   Feed(KeyEvent(true, SDLK_5));
-  EXPECT_EQ(drawerFive, 1) << "the drawer shows instead";
+  EXPECT_EQ(drawerHalf, 2);
   drawer.gameObject().SetActive(false);
 
   Feed(KeyEvent(true, SDLK_KP_ENTER));

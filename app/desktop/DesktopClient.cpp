@@ -13,6 +13,7 @@
 #include "desktop/SdlAudioBackend.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
+#include "game/core/PlayerOptions.h"
 
 namespace desktop {
 
@@ -289,6 +290,7 @@ bool DesktopClient::Draw() {
   hud.pointer = _mapper->cursorCaptured() ? glm::vec2(-1.0f) : _mapper->pointer();
   hud.pressed = _mapper->pressedButton();
   hud.focused = _mapper->focused();
+  hud.textScale = static_cast<float>(game::PlayerOptions::TextScale(_engine.settings())) / 100.0f;
   hud.controlsOverlay = _showControls;
   hud.cursorCaptured = _mapper->cursorCaptured();
   _hud->Draw(_engine, view, hud);

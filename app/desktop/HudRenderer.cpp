@@ -364,7 +364,7 @@ void HudRenderer::DrawWidgets(eng::Engine& engine, const HudFrame& frame, ImDraw
       }
       case HudKind::Text: {
         auto* t = static_cast<eng::Text*>(w.element);
-        float px = t->fontSize * s;
+        float px = t->fontSize * s * std::clamp(frame.textScale, 1.0f, 2.0f);
         if (t->look == "money" || t->look == "power") {
           DrawCounter(dl, w, *t, px, a);
           break;

@@ -5,7 +5,8 @@
 // layout (HudLayout), so what is drawn is what can be pressed.
 //   buttons: rounded, in their colour, lighter under the cursor, darker while
 //     pressed, faded when not interactable; the label centred
-//   texts: markup colours (TextMarkup), centred and word-wrapped in the rect
+//   texts: markup colours (TextMarkup), centred and word-wrapped in the rect,
+//     at the player's text scale
 //   the keyboard focus: a ring around its widget
 //   images: coloured icons, filled left to right by fillAmount; the "bubble"
 //     look is a speech-bubble card with a tail
@@ -42,6 +43,7 @@ struct HudFrame {
   glm::vec2 pointer{-1.0f};  // for hover looks; negative: none
   const eng::Button* pressed = nullptr;
   const eng::UIElement* focused = nullptr;  // the keyboard focus, ringed
+  float textScale = 1.0f;  // the player's text size (1 to 2) for texts
   bool crosshair = true;
   bool controlsOverlay = false;
   bool cursorCaptured = false;

@@ -7,6 +7,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Render.h"
+#include "game/core/PlayerOptions.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -349,6 +350,45 @@ TEST_F(DesktopClientTest, AClickOnAHudButtonReachesItsListenerAndNotTheWorld) {
   EXPECT_EQ(clicks, 1);
   ASSERT_EQ(engine->input().touchCount(), 1);
   EXPECT_EQ(engine->input().GetTouch(0)->phase, eng::TouchPhase::Began);
+}
+
+// The player's text scale enlarges the HUD's texts: twice the size inks about
+// four times the pixels.
+TEST_F(DesktopClientTest, TextsGrowWithTheTextScaleOption) {
+  auto& back = scene().CreateGameObject("Back").AddComponent<eng::Image>();
+  back.position = {960, 300};
+  back.size = {900, 200};
+  back.color = eng::Color::Black();
+  auto& text = scene().CreateGameObject("Words", &back.transform()).AddComponent<eng::Text>();
+  text.position = back.position;
+  text.size = back.size;
+  text.fontSize = 40;
+  text.SetText("MMMMMM");
+  auto ink = [&](int percent) {
+    engine->settings().SetInt(game::PlayerOptions::TextScaleKey, percent);
+    Frames(1);
+    Pixels p = Capture();
+    int n = 0;
+    for (int y = 70; y < 130; ++y)
+      for (int x = 175; x < 465; ++x)
+        if (Near(At(p, {x, y}), {255, 255, 255}, 60)) ++n;
+    return n;
+  };
+  const int normal = ink(100), large = ink(200);
+  EXPECT_GT(normal, 50);
+  EXPECT_GT(large, normal * 5 / 2) << normal << " -> " << large;
+  EXPECT_EQ(ink(400), large) << "the scale stops at 200%";
+}
+
+// The keyboard focus (] moves it) rings its button in yellow.
+TEST_F(DesktopClientTest, TheKeyboardFocusIsRingedOnScreen) {
+  Frames(1);
+  const glm::vec2 leftOfButton{58, 300};  // the button spans x 60..140 of the window
+  EXPECT_FALSE(Near(At(Capture(), leftOfButton), {255, 220, 60}, 40));
+  PushKey(SDLK_RIGHTBRACKET);
+  Frames(1);
+  Rgb ring = At(Capture(), leftOfButton);
+  EXPECT_TRUE(Near(ring, {255, 220, 60}, 40)) << Str(ring);
 }
 
 TEST_F(DesktopClientTest, ACollapsedOrMinimisedWindowPausesRenderingWithoutCrashing) {

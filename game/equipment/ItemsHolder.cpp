@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "game/core/GameManager.h"
 #include "game/core/IPlayerHud.h"
+#include "game/core/PlayerOptions.h"
 #include "game/core/UiManager.h"
 #include "game/equipment/EquipmentHandler.h"
 
@@ -71,6 +72,7 @@ void ItemsHolder::AssignDefaultMaterial() {
 }
 
 void ItemsHolder::AssignRedTransparentMaterial() {
+  SetShown(redPatternObject, PlayerOptions::ColourFreeCues(engine().settings()));
   SetShown(redTransparentObject, true);
   SetShown(greenTransparentObject, false);
   SetShown(defaultObject, false);
@@ -147,6 +149,7 @@ void ItemsHolder::RemapReferences(const eng::CloneMap& map) {
   map.Remap(defaultObject);
   map.Remap(greenTransparentObject);
   map.Remap(redTransparentObject);
+  map.Remap(redPatternObject);
   map.Remap(itemParentObject);
 }
 

@@ -3,6 +3,9 @@
 // (on the piece's root). While the player moves the piece it shows a
 // see-through green ghost where the piece may stand and a red one where it
 // may not, and offers the place-furniture button only while it is green.
+// With the "ColourFreeCues" option on, the red ghost also wears a cross
+// (redPatternObject, a child of it), so the two differ in pattern as well as
+// in colour; the option changes nothing else.
 // It also remembers the last spot where the piece stood validly, which the
 // world save stores for a machine being moved over a place it may not stand.
 //
@@ -55,6 +58,7 @@ class ItemsHolder : public eng::Component {
   eng::Ref<eng::GameObject> defaultObject;
   eng::Ref<eng::GameObject> greenTransparentObject;
   eng::Ref<eng::GameObject> redTransparentObject;
+  eng::Ref<eng::GameObject> redPatternObject;  // the cross on the red ghost (under it)
   eng::Ref<eng::GameObject> itemParentObject;  // the food on the piece; hidden while it moves
 
   game::EquipmentHandler* EquipmentHandler() const;

@@ -1,6 +1,7 @@
 #include "game/scene/ShopBuilder.h"
 
 #include <fmt/format.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 #include <map>
@@ -113,6 +114,32 @@ eng::GameObject& Ghost(eng::Scene& scene, eng::Transform& parent, const char* na
   mesh.castShadows = false;
   go.SetActive(false);
   return go;
+}
+
+// A dark cross through a ghost, seen from the front, the back and the sides:
+// bars along the diagonals of the ghost's unit box (its scale stretches them
+// onto the faces' diagonals). Hidden until the ghost asks for it.
+eng::GameObject& GhostCross(eng::Scene& scene, eng::GameObject& ghost) {
+  eng::GameObject& cross = scene.CreateGameObject("Cross", &ghost.transform());
+  const eng::Color dark{0.15f, 0.0f, 0.0f, 0.75f};
+  const struct {
+    glm::vec3 axis;
+    float degrees;
+    glm::vec3 size;
+  } bars[] = {{{0, 0, 1}, 45.0f, {1.3f, 0.08f, 1.02f}},
+              {{0, 0, 1}, -45.0f, {1.3f, 0.08f, 1.02f}},
+              {{1, 0, 0}, 45.0f, {1.02f, 0.08f, 1.3f}},
+              {{1, 0, 0}, -45.0f, {1.02f, 0.08f, 1.3f}}};
+  for (const auto& b : bars) {
+    eng::GameObject& bar = scene.CreateGameObject("Bar", &cross.transform());
+    bar.transform().SetLocalRotation(glm::angleAxis(glm::radians(b.degrees), b.axis));
+    bar.transform().SetLocalScale(b.size);
+    auto& mesh = Visual(bar, eng::PrimitiveShape::Box, dark);
+    mesh.transparent = true;
+    mesh.castShadows = false;
+  }
+  cross.SetActive(false);
+  return cross;
 }
 
 // The points of one slot: a grid of counts[0] x counts[1] x counts[2] points
@@ -302,6 +329,7 @@ class Builder {
     holder.defaultObject = &model;
     holder.greenTransparentObject = &Ghost(_scene, root.transform(), "GreenGhost", {0, 1, 0, 0.4f}, center, size);
     holder.redTransparentObject = &Ghost(_scene, root.transform(), "RedGhost", {1, 0, 0, 0.4f}, center, size);
+    holder.redPatternObject = &GhostCross(_scene, *holder.redTransparentObject);
     holder.areaState = AreaOf(Text(spec, "area"));
   }
 

@@ -5,6 +5,7 @@
 #include "engine/Physics.h"
 #include "engine/Transform.h"
 #include "engine/UI.h"
+#include "game/core/PlayerOptions.h"
 #include "game/core/UiManager.h"
 #include "game/equipment/ItemsHolder.h"
 #include "game/player/PlayerUiInteractionHandler.h"
@@ -64,6 +65,8 @@ class ItemsHolderTest : public testing_support::CoreWorldTest {
     holder.defaultObject = &Child("Model", root);
     holder.greenTransparentObject = &Child("GreenGhost", root);
     holder.redTransparentObject = &Child("RedGhost", root);
+    holder.redPatternObject = &Child("Cross", *holder.redTransparentObject);
+    holder.redPatternObject->SetActive(false);
     holder.itemParentObject = &Child("Items", root);
     holder.greenTransparentObject->SetActive(false);
     holder.redTransparentObject->SetActive(false);
@@ -140,6 +143,28 @@ TEST_F(ItemsHolderTest, APieceCarriedOutOfItsAreaTurnsRedAndLosesThePlaceButton)
   MoveTo(fryer, {0.0f, 0.1f, 0.0f});
   EXPECT_TRUE(fryer.defaultObject->activeSelf());
   EXPECT_FALSE(fryer.IsInvalidSpot());
+}
+
+// With colour-free cues the red ghost wears its cross; without, the ghosts
+// differ in colour only. Where the piece may stand is the same either way.
+TEST_F(ItemsHolderTest, ColourFreeCuesCrossTheRedGhost) {
+  for (bool cues : {false, true}) {
+    SCOPED_TRACE(cues ? "cues on" : "cues off");
+    engine->settings().SetInt(game::PlayerOptions::ColourFreeCuesKey, cues ? 1 : 0);
+    ItemsHolder& fryer = Piece(AreaState::KitchenArea, {0.0f, 0.1f, 0.0f}, 0.0f);
+    StartMoving(fryer);
+    Step(3, 0.02f);
+    ASSERT_TRUE(Green(fryer));
+    EXPECT_FALSE(fryer.redPatternObject->activeInHierarchy());
+    MoveTo(fryer, {3.0f, 0.1f, 0.0f});
+    ASSERT_TRUE(Red(fryer));
+    EXPECT_EQ(fryer.redPatternObject->activeInHierarchy(), cues);
+    MoveTo(fryer, {-1.0f, 0.1f, 0.0f});
+    EXPECT_TRUE(Green(fryer));
+    EXPECT_FALSE(fryer.redPatternObject->activeInHierarchy());
+    fryer.gameObject().GetComponent<eng::BoxCollider>()->SetEnabled(false);
+    fryer.gameObject().SetActive(false);
+  }
 }
 
 TEST_F(ItemsHolderTest, APieceWithoutAreaStaysGreenUntilItTouchesAForbiddenSpot) {

@@ -10,6 +10,7 @@
 #include "engine/Render.h"
 #include "game/core/ItemProperties.h"
 #include "game/core/PlayerOptions.h"
+#include "game/equipment/ItemsHolder.h"
 #include "game/player/BoxInteractionHandler.h"
 #include "game/world/ObjectsSpawnManager.h"
 #include "support/PlayerDriver.h"
@@ -244,6 +245,21 @@ TEST_F(PlayerInteractionTest, HoldingOnARackFillsTheBarInSixSecondsThenTheRackFo
   EXPECT_EQ(dump()["following"], "Rack#0");
   EXPECT_FALSE(hud().fillingBar->activeSelf());
   FingerUp();
+}
+
+// Every movable piece of the shop carries the cross its red ghost wears with
+// colour-free cues.
+TEST_F(PlayerInteractionTest, EveryMovablePieceHasACrossForItsRedGhost) {
+  StartPastTutorial();
+  auto pieces = scene().FindObjectsOfType<game::ItemsHolder>(true);
+  ASSERT_FALSE(pieces.empty());
+  for (game::ItemsHolder* piece : pieces) {
+    SCOPED_TRACE(piece->gameObject().name());
+    eng::GameObject* cross = piece->redPatternObject.get();
+    ASSERT_NE(cross, nullptr);
+    EXPECT_EQ(cross->transform().parent(), &piece->redTransparentObject->transform());
+    EXPECT_EQ(cross->GetComponentsInChildren<eng::MeshRenderer>(true).size(), 4u);
+  }
 }
 
 TEST_F(PlayerInteractionTest, TheHoldBarDoesNothingBeforeTheTutorialIsCompleted) {

@@ -31,6 +31,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -746,11 +748,137 @@ Json ToJson(const T& record) {
 
 // ---------------------------------------------------------------- the text
 
+namespace detail {
+
+// True when the digits d x 10^q lie on (or within a hair of) the edge of
+// v's rounding range: half-way to the next float up or down.
+inline bool OnRoundingEdge(float v, uint64_t d, int q) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (q > 22 || q < -22) return true;  // not checked here
+  // One rounding each: off by far less than the margin below.
+  const double candidate = q >= 0 ? static_cast<double>(d) * kPowers[q] : static_cast<double>(d) / kPowers[-q];
+  const double value = v;
+  const double up = (static_cast<double>(std::nextafter(v, std::numeric_limits<float>::infinity())) - value) / 2;
+  const double down = (value - static_cast<double>(std::nextafter(v, 0.0f))) / 2;
+  const double off = candidate - value;
+  return off >= 0 ? std::fabs(off - up) <= up * 1e-6 : std::fabs(-off - down) <= down * 1e-6;
+}
+
+// The shortest digits of a positive finite float and the power of ten of the
+// first one (v = d1.d2d3... x 10^exponent): their count, or 0 where the
+// standard conversion and the dump's own may part: two candidates of that
+// length equally near the value (the standard one takes the even one, the
+// dump's either), digits on the very edge of the float's rounding range (the
+// standard one takes them, the dump's never), and values beyond 1e+-22.
+// Those are left to the dump's conversion.
+inline int ShortestDigits(float v, char (&digits)[16], int& exponent) {
+  char form[32];
+  const char* formEnd = std::to_chars(form, form + sizeof form, v, std::chars_format::scientific).ptr;
+  int k = 0;
+  uint64_t d = 0;
+  const char* p = form;
+  for (; p < formEnd && *p != 'e'; ++p)
+    if (*p != '.') {
+      digits[k++] = *p;
+      d = d * 10 + static_cast<uint64_t>(*p - '0');
+    }
+  ++p;  // the 'e'
+  const bool negative = *p++ == '-';
+  exponent = 0;
+  for (; p < formEnd; ++p) exponent = exponent * 10 + (*p - '0');
+  if (negative) exponent = -exponent;
+  if (OnRoundingEdge(v, d, exponent - (k - 1))) return 0;
+
+  // A tie needs the exact value to end one digit after the k digits (in a 5).
+  // v = m x 2^-s with m odd is exactly m x 5^s x 10^-s: few digits only when
+  // s is small, and none of a whole number is a tie.
+  uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  const int field = static_cast<int>(bits >> 23);
+  uint64_t m = bits & 0x7FFFFFu;
+  int e = -149;
+  if (field != 0) {
+    m |= 0x800000u;
+    e = field - 150;
+  }
+  while ((m & 1u) == 0) {
+    m >>= 1;
+    ++e;
+  }
+  if (e >= 0 || e < -14) return k;
+  uint64_t exact = m;
+  for (int i = 0; i < -e; ++i) exact *= 5;
+  uint64_t low = 1;
+  for (int i = 0; i < k; ++i) low *= 10;
+  const bool tie = exact >= low && exact < low * 10 && (exact / 10 == d || exact / 10 + 1 == d);
+  return tie ? 0 : k;
+}
+
+
+inline char* WriteFloat(char* out, float v) {
+  char digits[16];
+  int exponent = 0;
+  const int k = v == 0.0f ? -1 : ShortestDigits(std::fabs(v), digits, exponent);
+  if (k == 0) return nlohmann::detail::to_chars(out, out + 24, v);
+  if (std::signbit(v)) *out++ = '-';
+  if (k < 0) {
+    std::memcpy(out, "0.0", 3);
+    return out + 3;
+  }
+  const int n = exponent + 1;  // digits before the point
+  if (k <= n && n <= 6) {
+    std::memcpy(out, digits, static_cast<size_t>(k));
+    std::memset(out + k, '0', static_cast<size_t>(n - k));
+    out += n;
+    *out++ = '.';
+    *out++ = '0';
+    return out;
+  }
+  if (0 < n && n <= 6) {
+    std::memcpy(out, digits, static_cast<size_t>(n));
+    out[n] = '.';
+    std::memcpy(out + n + 1, digits + n, static_cast<size_t>(k - n));
+    return out + k + 1;
+  }
+  if (-4 < n && n <= 0) {
+    *out++ = '0';
+    *out++ = '.';
+    std::memset(out, '0', static_cast<size_t>(-n));
+    out += -n;
+    std::memcpy(out, digits, static_cast<size_t>(k));
+    return out + k;
+  }
+  *out++ = digits[0];
+  if (k > 1) {
+    *out++ = '.';
+    std::memcpy(out, digits + 1, static_cast<size_t>(k - 1));
+    out += k - 1;
+  }
+  *out++ = 'e';
+  int e = n - 1;
+  *out++ = e < 0 ? '-' : '+';
+  if (e < 0) e = -e;
+  if (e >= 100) *out++ = static_cast<char>('0' + e / 100);
+  *out++ = static_cast<char>('0' + (e / 10) % 10);
+  *out++ = static_cast<char>('0' + e % 10);
+  return out;
+}
+
+}  // namespace detail
+
 // Writes the text eng::DumpJson gives with an indent of four, straight from
 // the records. Keys are written as given (plain names, nothing to escape).
+// The text grows ahead of what is written; Finish (or the writer's end)
+// trims it to the text.
 class StreamWriter {
  public:
-  explicit StreamWriter(std::string& out) : _out(out) {}
+  explicit StreamWriter(std::string& out) : _out(out), _used(out.size()) { _first.reserve(16); }
+  ~StreamWriter() { Finish(); }
+  StreamWriter(const StreamWriter&) = delete;
+  StreamWriter& operator=(const StreamWriter&) = delete;
+
+  void Finish() { _out.resize(_used); }
 
   template <class T>
   void Field(const char* key, const T& value) {
@@ -763,27 +891,33 @@ class StreamWriter {
   }
 
   void Value(float v) {
+    char* at = Room(32);
     if (!std::isfinite(v)) {
-      _out.append("null");
+      std::memcpy(at, "null", 4);
+      _used += 4;
       return;
     }
-    char buffer[64];
-    char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, v);
-    _out.append(buffer, static_cast<size_t>(end - buffer));
+    _used = static_cast<size_t>(detail::WriteFloat(at, v) - _out.data());
   }
-  void Value(int32_t v) { _out.append(std::to_string(v)); }
-  void Value(bool v) { _out.append(v ? "true" : "false"); }
+  void Value(int32_t v) {
+    char* at = Room(16);
+    _used = static_cast<size_t>(std::to_chars(at, at + 16, v).ptr - _out.data());
+  }
+  void Value(bool v) { Append(v ? "true" : "false", v ? 4 : 5); }
   void Value(const std::string& text) {
     // Printable ASCII with nothing to escape is written as it is; anything
     // else goes through eng::DumpJson for its escapes and UTF-8 repairs.
     for (char c : text)
       if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') {
-        _out.append(DumpJson(Json(text), -1));
+        const std::string escaped = DumpJson(Json(text), -1);
+        Append(escaped.data(), escaped.size());
         return;
       }
-    _out.push_back('"');
-    _out.append(text);
-    _out.push_back('"');
+    char* at = Room(text.size() + 2);
+    at[0] = '"';
+    std::memcpy(at + 1, text.data(), text.size());
+    at[text.size() + 1] = '"';
+    _used += text.size() + 2;
   }
   void Value(const glm::vec3& p) {
     Open('{');
@@ -824,55 +958,61 @@ class StreamWriter {
   }
 
  private:
+  // Space for n more bytes at the end of the text: where they go.
+  char* Room(size_t n) {
+    if (_out.size() - _used < n) _out.resize(std::max({_out.capacity(), _out.size() * 2, _used + n + 4096}));
+    return _out.data() + _used;
+  }
+  void Append(const char* text, size_t n) {
+    std::memcpy(Room(n), text, n);
+    _used += n;
+  }
   void Open(char bracket) {
-    _out.push_back(bracket);
-    _first.push_back(true);
+    *Room(1) = bracket;
+    ++_used;
+    _first.push_back(1);
   }
   void Close(char bracket) {
-    bool empty = _first.back();
+    const bool empty = _first.back();
     _first.pop_back();
+    const size_t indent = empty ? 0 : _first.size() * 4;
+    char* at = Room(indent + 2);
     if (!empty) {
-      _out.push_back('\n');
-      Indent();
+      *at++ = '\n';
+      std::memset(at, ' ', indent);
+      at += indent;
     }
-    _out.push_back(bracket);
+    *at++ = bracket;
+    _used = static_cast<size_t>(at - _out.data());
   }
-  // Starts the next element of the open object (with its key) or array.
+  // Starts the next element of the open object (with its key): the comma,
+  // line break, indent and key.
   void Key(const char* key) {
-    // The comma, line break, indent and key in one append (most lines are short).
-    char line[160];
-    const size_t indent = _first.size() * 4;
     const size_t length = std::strlen(key);
-    if (indent + length + 6 > sizeof line) {
-      Next();
-      _out.push_back('"');
-      _out.append(key, length);
-      _out.append("\": ");
-      return;
-    }
-    size_t n = 0;
-    if (!_first.back()) line[n++] = ',';
-    _first.back() = false;
-    line[n++] = '\n';
-    std::memset(line + n, ' ', indent);
-    n += indent;
-    line[n++] = '"';
-    std::memcpy(line + n, key, length);
-    n += length;
-    std::memcpy(line + n, "\": ", 3);
-    n += 3;
-    _out.append(line, n);
+    char* at = Line(length + 4);
+    *at++ = '"';
+    std::memcpy(at, key, length);
+    at += length;
+    std::memcpy(at, "\": ", 3);
+    _used = static_cast<size_t>(at + 3 - _out.data());
   }
-  void Next() {
-    if (!_first.back()) _out.push_back(',');
-    _first.back() = false;
-    _out.push_back('\n');
-    Indent();
+  // Starts the next element of the open array.
+  void Next() { _used = static_cast<size_t>(Line(0) - _out.data()); }
+  // The comma (when not first), line break and indent of the next element,
+  // with room for `more` bytes after them: where those go.
+  char* Line(size_t more) {
+    const size_t indent = _first.size() * 4;
+    char* at = Room(indent + 2 + more);
+    if (!_first.back()) *at++ = ',';
+    _first.back() = 0;
+    *at++ = '\n';
+    std::memset(at, ' ', indent);
+    return at + indent;
   }
-  void Indent() { _out.append(_first.size() * 4, ' '); }
 
   std::string& _out;
-  std::vector<bool> _first;  // per open bracket: nothing written inside yet
+  size_t _used;                     // bytes of _out that are text
+  std::vector<unsigned char> _first;  // per open bracket: nothing written inside yet
 };
 
 // Appends the record's indented text (the same as DumpJson(ToJson(record))).
@@ -880,6 +1020,7 @@ template <class T>
 void DumpTo(std::string& out, const T& record) {
   StreamWriter w(out);
   w.Value(record);
+  w.Finish();
 }
 
 template <class T>

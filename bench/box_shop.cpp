@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
   }
   for (int i = 0; i < boxes; ++i) world->SpawnBox(bench::ShopColumnPlace(i), glm::quat(1, 0, 0, 0), bench::Fries(), false);
   world->SaveGame();
+  world->FinishSaving();
   std::printf("box_shop: %d boxes saved in %s\n", boxes, dir.c_str());
   return 0;
 }

@@ -39,6 +39,7 @@ std::string SavedShop(int boxes) {
   if (!g.world) return {};
   for (int i = 0; i < boxes; ++i) g.world->SpawnBox(bench::ShopColumnPlace(i), glm::quat(1, 0, 0, 0), bench::Fries(), false);
   g.world->SaveGame();
+  g.world->FinishSaving();
   auto text = eng::Files::ReadText(g.world->SaveFilePath());
   return text ? *text : std::string();
 }

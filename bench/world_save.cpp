@@ -1,5 +1,8 @@
 // The world save file: save and load of a shop with many boxes and machines.
-//   BM_SaveWorld        SaveGame: registries -> JSON -> atomic write (with backup)
+//   BM_SaveWorld        SaveGame, the frame's cost: registries -> JSON text, handed to the
+//                       file's writer thread (the previous save is on disk before each one)
+//   BM_SaveWorldToDisk  SaveGame and the wait for its atomic write (with backup) to be done
+//   BM_WorldToText      the records of a saved world to the file's text (no registries, no disk)
 //   BM_ReadWorldFile    the file part of LoadGame: read, then parse and decode in one pass
 //   BM_LoadAndRebuild   the whole LoadGame: file part plus every box, item and machine made again
 //   BM_StartToFirstFrame  a game started on a data folder holding the world: the engine, the
@@ -75,8 +78,44 @@ void BM_SaveWorld(benchmark::State& state) {
     return;
   }
   g.Fill(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  for (auto _ : state) g.world->SaveGame();
+  for (auto _ : state) {
+    g.world->SaveGame();
+    state.PauseTiming();
+    g.world->FinishSaving();
+    state.ResumeTiming();
+  }
   state.counters["file_kb"] = FileKb(g.SavePath());
+}
+
+void BM_SaveWorldToDisk(benchmark::State& state) {
+  Game g("shopkeeper-bench-save-disk");
+  if (!g.world) {
+    state.SkipWithError("no world");
+    return;
+  }
+  g.Fill(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  for (auto _ : state) {
+    g.world->SaveGame();
+    g.world->FinishSaving();
+  }
+  state.counters["file_kb"] = FileKb(g.SavePath());
+}
+
+void BM_WorldToText(benchmark::State& state) {
+  Game g("shopkeeper-bench-text");
+  if (!g.world) {
+    state.SkipWithError("no world");
+    return;
+  }
+  g.Fill(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  g.world->SaveGame();  // fills the records
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string text = g.world->gameData.Dump();
+    bytes = text.size();
+    benchmark::DoNotOptimize(text);
+  }
+  state.counters["file_kb"] = static_cast<double>(bytes) / 1024.0;
 }
 
 void BM_ReadWorldFile(benchmark::State& state) {
@@ -87,6 +126,7 @@ void BM_ReadWorldFile(benchmark::State& state) {
   }
   g.Fill(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   g.world->SaveGame();
+  g.world->FinishSaving();
   for (auto _ : state) {
     // As LoadGame reads it: the file's check decodes the records once.
     std::optional<game::GameData> data;
@@ -110,6 +150,7 @@ void BM_LoadAndRebuild(benchmark::State& state) {
     }
     g.Fill(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     g.world->SaveGame();
+    g.world->FinishSaving();
     saved = *eng::Files::ReadText(g.SavePath());
   }
   for (auto _ : state) {
@@ -138,6 +179,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     }
     g.Fill(boxes, machines, /*stacked=*/true);
     g.world->SaveGame();
+    g.world->FinishSaving();
     saved = *eng::Files::ReadText(g.SavePath());
   }
   int frames = 0;
@@ -193,6 +235,8 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_SaveWorld)->Args({50, 30})->Args({10000, 500})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveWorldToDisk)->Args({50, 30})->Args({10000, 500})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldToText)->Args({50, 30})->Args({10000, 500})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadWorldFile)->Args({50, 30})->Args({10000, 500})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAndRebuild)->Args({50, 30})->Args({2000, 100})->Args({10000, 500})->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StartToFirstFrame)->Args({50, 30})->Args({10000, 500})->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,7 +1,10 @@
 #include "engine/SafeJsonFile.h"
 
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -10,7 +13,79 @@ namespace eng {
 
 namespace fs = std::filesystem;
 
+// The writer thread: one text being written, and at most one waiting.
+class SafeJsonFile::Writer {
+ public:
+  explicit Writer(SafeJsonFile& file) : _file(file), _thread([this] { Run(); }) {}
+  ~Writer() {
+    {
+      std::lock_guard lock(_mutex);
+      _stop = true;
+    }
+    _wake.notify_one();
+    _thread.join();  // after the waiting text is written
+  }
+
+  void Put(std::string text, Written written) {
+    {
+      std::lock_guard lock(_mutex);
+      _waiting = Job{std::move(text), std::move(written)};
+    }
+    _wake.notify_one();
+  }
+
+  bool Finish() {
+    std::unique_lock lock(_mutex);
+    _idle.wait(lock, [this] { return !_waiting && !_writing; });
+    return _lastOk;
+  }
+
+ private:
+  struct Job {
+    std::string text;
+    Written written;
+  };
+
+  void Run() {
+    std::unique_lock lock(_mutex);
+    for (;;) {
+      _wake.wait(lock, [this] { return _waiting || _stop; });
+      if (!_waiting) return;  // stopped with nothing left to write
+      Job job = std::move(*_waiting);
+      _waiting.reset();
+      _writing = true;
+      lock.unlock();
+      const bool ok = _file.SaveTextNow(job.text);
+      if (job.written) job.written(ok);
+      job = Job{};  // the text is freed off the caller's thread too
+      lock.lock();
+      _writing = false;
+      _lastOk = ok;
+      _idle.notify_all();
+    }
+  }
+
+  SafeJsonFile& _file;
+  std::mutex _mutex;
+  std::condition_variable _wake;  // a text waits, or the writer is to stop
+  std::condition_variable _idle;  // nothing waits and nothing is being written
+  std::optional<Job> _waiting;
+  bool _writing = false;
+  bool _stop = false;
+  bool _lastOk = true;
+  std::thread _thread;  // last: it starts once the rest is set up
+};
+
 SafeJsonFile::SafeJsonFile(std::string path) : _path(std::move(path)) {}
+
+SafeJsonFile::~SafeJsonFile() = default;  // the writer writes what waits, then ends
+
+void SafeJsonFile::SaveTextLater(std::string text, Written written) {
+  if (!_writer) _writer = std::make_unique<Writer>(*this);
+  _writer->Put(std::move(text), std::move(written));
+}
+
+bool SafeJsonFile::FinishWrites() { return _writer ? _writer->Finish() : true; }
 
 namespace {
 
@@ -37,6 +112,7 @@ void SafeJsonFile::SetAsideBroken(const std::string& path) {
 }
 
 SafeJsonFile::LoadResult SafeJsonFile::Load(const std::string& unreadableText, const Check& check) {
+  FinishWrites();
   std::optional<Json> parsed;
   LoadResult result = LoadText(unreadableText, [&parsed, &check](const std::string& text) {
     parsed = ParseGood(text, check);
@@ -49,6 +125,7 @@ SafeJsonFile::LoadResult SafeJsonFile::Load(const std::string& unreadableText, c
 }
 
 SafeJsonFile::LoadResult SafeJsonFile::LoadText(const std::string& unreadableText, const TextCheck& check) {
+  FinishWrites();
   LoadResult result;
   _lastCheck = check;
   _mainKnownGood = false;
@@ -81,12 +158,14 @@ SafeJsonFile::LoadResult SafeJsonFile::LoadText(const std::string& unreadableTex
   return result;
 }
 
-bool SafeJsonFile::HasAnyFile() const {
+bool SafeJsonFile::HasAnyFile() {
+  FinishWrites();
   std::error_code ec;
   return fs::is_regular_file(_path, ec) || fs::is_regular_file(backupPath(), ec);
 }
 
 bool SafeJsonFile::KeepAside(const std::string& suffix) {
+  FinishWrites();
   for (const std::string& file : {_path, backupPath()}) {
     if (!Files::Exists(file)) continue;
     std::string aside = Files::KeepAside(file, suffix);
@@ -132,6 +211,11 @@ std::string SafeJsonFile::KeepBackupOfMain() {
 }
 
 bool SafeJsonFile::SaveText(const std::string& text) {
+  FinishWrites();
+  return SaveTextNow(text);
+}
+
+bool SafeJsonFile::SaveTextNow(const std::string& text) {
   std::string backupProblem = KeepBackupOfMain();
   // A failed save is reported once (by the write, with its reason); a backup
   // that could not be made is worth a line only when the save went through.
@@ -145,6 +229,7 @@ bool SafeJsonFile::SaveText(const std::string& text) {
 bool SafeJsonFile::Save(const Json& json, int indent) { return SaveText(DumpJson(json, indent)); }
 
 bool SafeJsonFile::Remove() {
+  FinishWrites();
   bool removed = Files::Exists(_path) && Files::Remove(_path);
   if (Files::Exists(backupPath())) Files::Remove(backupPath());
   _mainKnownGood = false;

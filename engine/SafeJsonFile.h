@@ -15,8 +15,15 @@
 //     numbered suffix (".old" for a new game) instead of deleting them.
 //   - Remove deletes the main file and its backup (a ".corrupt" file stays for
 //     a developer to look at).
+//   - SaveTextLater hands the text to a writer thread of this file's own and
+//     returns at once; the write is the same as SaveText's. Texts are written
+//     in the order given; one handed over while an earlier one still waits
+//     unwritten replaces it (the newer text holds everything the older held).
+//     FinishWrites waits for them; every other call waits for them first, and
+//     so does the end of the object.
 // Every step logs and carries on; nothing throws.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -46,13 +53,16 @@ class SafeJsonFile {
   using TextCheck = std::function<bool(const std::string&)>;
 
   explicit SafeJsonFile(std::string path);
+  ~SafeJsonFile();
+  SafeJsonFile(const SafeJsonFile&) = delete;
+  SafeJsonFile& operator=(const SafeJsonFile&) = delete;
 
   const std::string& path() const { return _path; }
   std::string backupPath() const { return _path + ".bak"; }
   // The first name a broken file is kept under (later ones are numbered).
   std::string corruptPath() const { return _path + ".corrupt"; }
   // True when the main file or its backup is a regular file.
-  bool HasAnyFile() const;
+  bool HasAnyFile();
 
   // unreadableText: the caller's fixed error text for a broken main file
   // (logged at error level; nothing is logged when empty). check: null accepts
@@ -66,6 +76,14 @@ class SafeJsonFile {
   // is untouched (the next save tries again).
   bool Save(const Json& json, int indent = 4);
   bool SaveText(const std::string& text);
+  // Called on the writer thread once the text's write is over, with its
+  // result (never for a text that was replaced before it was written).
+  using Written = std::function<void(bool ok)>;
+  // Writes the text on the writer thread, as SaveText does (see the banner).
+  void SaveTextLater(std::string text, Written written = nullptr);
+  // Waits until every text handed to SaveTextLater is written or replaced.
+  // False when the last one written did not go through.
+  bool FinishWrites();
   // True when the main file existed and was removed; false when there was
   // none, or when it could not be removed (Files::Remove logs why).
   bool Remove();
@@ -74,6 +92,8 @@ class SafeJsonFile {
   bool KeepAside(const std::string& suffix);
 
  private:
+  class Writer;
+  bool SaveTextNow(const std::string& text);
   bool ReadGood(const std::string& path, const TextCheck& check) const;
   // Empty, or the problem that kept the backup from being made.
   std::string KeepBackupOfMain();
@@ -83,6 +103,7 @@ class SafeJsonFile {
   // without being read again.
   bool _mainKnownGood = false;
   TextCheck _lastCheck;  // the last load's, with no reference to the caller's state
+  std::unique_ptr<Writer> _writer;  // made by the first SaveTextLater
 };
 
 }  // namespace eng

@@ -165,6 +165,7 @@ void OrderManager::DeliverHeadBox() {
                       std::make_shared<ItemProperties>(_currentItemProperties), false, nullptr, furniture);
       // The box is in the world file before it leaves the saved queue.
       world->SaveGame();
+      world->FinishSaving();
       GameManager* gm = _gameManager.get();
       if (SoundController* sound = gm ? gm->soundController.get() : nullptr) sound->PlaySound("OrderDelivered");
     }

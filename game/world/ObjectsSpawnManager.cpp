@@ -190,6 +190,7 @@ void ObjectsSpawnManager::Initialize() {
   KillPointForTests("new-game-settings");
   _saveAllowed = true;
   SaveGame();
+  FinishSaving();
   KillPointForTests("new-game-world");
 }
 
@@ -277,7 +278,14 @@ void ObjectsSpawnManager::SaveGame() {
     }
     gameData.cookAndServe.push_back(std::move(record));
   }
-  if (File().SaveText(gameData.Dump())) eng::Log::Info("Saved data to " + engine().dataFolder().path() + "/" + SaveFileName);
+  File().SaveTextLater(gameData.Dump(), [saved = "Saved data to " + engine().dataFolder().path() + "/" + SaveFileName](
+                                            bool ok) {
+    if (ok) eng::Log::Info(saved);
+  });
+}
+
+void ObjectsSpawnManager::FinishSaving() {
+  if (_file) _file->FinishWrites();
 }
 
 bool ObjectsSpawnManager::LoadGame() {
@@ -364,14 +372,19 @@ void ObjectsSpawnManager::DeleteSaveFile() {
 }
 
 void ObjectsSpawnManager::OnApplicationPause(bool paused) {
-  if (paused) SaveGame();
+  if (!paused) return;
+  SaveGame();
+  FinishSaving();  // the game may be ended while paused
 }
 
 void ObjectsSpawnManager::OnApplicationFocus(bool focused) {
   if (!focused) SaveGame();
 }
 
-void ObjectsSpawnManager::OnApplicationQuit() { SaveGame(); }
+void ObjectsSpawnManager::OnApplicationQuit() {
+  SaveGame();
+  FinishSaving();
+}
 
 // ---------------------------------------------------------------- registries
 

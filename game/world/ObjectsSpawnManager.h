@@ -24,6 +24,8 @@
 //    written from the live machine's rows.
 //  - The file is written atomically and the previous good file is kept as a
 //    backup (eng::SafeJsonFile); a broken file is set aside and the backup used.
+//    The disk write runs beside the game; pause and quit return only once
+//    the file is in place.
 //  - Start-up never deletes a world. A new game is set up only when the
 //    settings store opened (new or read), holds no new-game flag, and there is
 //    no world file or backup; it writes the flag with the grant in one
@@ -96,9 +98,16 @@ class ObjectsSpawnManager : public eng::Component, public IMachineRecords {
 
   // The world file.
   std::string SaveFilePath() const;
-  // Writes the world; does nothing (logged once) when this run's world is not
-  // the player's saved one: not loaded, or the folder cannot keep it.
+  // Saves the world: its text is made from the registries as they are now
+  // and written to the file on the file's writer thread (the call does not
+  // wait for the disk; "Saved data to ..." is logged once the file is in
+  // place). Does nothing (logged once) when this run's world is not the
+  // player's saved one: not loaded, or the folder cannot keep it.
   void SaveGame();
+  // Waits until every save handed to the writer is in the file (or failed,
+  // logged). Pause, quit and a new game's first save wait; so does every
+  // other use of the file.
+  void FinishSaving();
   // True when a saved world was read and rebuilt.
   bool LoadGame();
   void DeleteSaveFile();

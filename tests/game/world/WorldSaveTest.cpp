@@ -328,6 +328,7 @@ TEST_F(WorldSaveTest, PiecesFromBoxesAndBoxIdentifiers) {
   EXPECT_EQ(gm().PlayerManager()->PlayerInteraction()->targetObject.get(), grill);
   EXPECT_EQ(w.cookAndServeDataList.size(), 2u) << "carried: in no registry yet";
   engine->FocusLost();
+  w.FinishSaving();  // focus loss does not wait for the disk
   eng::Json carried = ReadSave();
   EXPECT_EQ(carried["cookAndServe"].size(), 2u);
   EXPECT_EQ(carried["boxes"].size(), 3u) << "its box is still saved, so a restart brings the box back";
@@ -342,6 +343,38 @@ TEST_F(WorldSaveTest, PiecesFromBoxesAndBoxIdentifiers) {
   EXPECT_EQ(w.dataOfBox.size(), 2u) << "the opened box's record is removed";
   EXPECT_EQ(w.SpawnEquipmentFromBox(*spawnPoint, "Toaster", true), nullptr);
   EXPECT_TRUE(eng::Log::HasLine("FryerMachine type not found in machineTypes."));
+}
+
+// The disk write runs beside the game, but pause and quit return with the
+// world in the file, and of two saves in quick succession the newer one is
+// what the file ends with. A large shop, so the write takes a while.
+TEST_F(WorldSaveTest, PauseAndQuitReturnWithTheWorldInTheFile) {
+  StartGame();
+  game::ObjectsSpawnManager& w = world();
+  auto spawn = [&w](int boxes) {
+    for (int i = 0; i < boxes; ++i) {
+      auto fries = std::make_shared<game::ItemProperties>();
+      fries->AssignItemPropertyValues("Food", "Fries", "Fryer", 1.5f, 6, 0);
+      w.SpawnBox({0.01f * static_cast<float>(i % 100), 0.0f, 0.01f * static_cast<float>(i / 100)},
+                 glm::quat(1, 0, 0, 0), fries, false);
+    }
+  };
+  auto savedBoxes = [this] { return ReadSave()["boxes"].size(); };
+
+  spawn(3000);
+  w.SaveGame();
+  spawn(1);
+  w.SaveGame();
+  w.FinishSaving();
+  EXPECT_EQ(savedBoxes(), 3002u) << "the newer of two quick saves";
+
+  spawn(1);
+  engine->Pause();
+  EXPECT_EQ(savedBoxes(), 3003u) << "written when the pause returns";
+  engine->Resume();
+  spawn(1);
+  engine->Quit();
+  EXPECT_EQ(savedBoxes(), 3004u) << "written when the quit returns";
 }
 
 // The new-game flag is stored at once; the shop and the grant must be too, or

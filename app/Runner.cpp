@@ -15,6 +15,7 @@
 #include "engine/UI.h"
 #include "game/checkout/CashCounterHandler.h"
 #include "game/core/GameManager.h"
+#include "game/core/IPlayerControl.h"
 #include "game/core/ItemManage.h"
 #include "game/core/UiManager.h"
 #include "game/customers/CustomerManager.h"
@@ -232,6 +233,14 @@ bool Runner::IsPanelOpen() const {
   game::GameManager* gm = game::GameManager::instance.get();
   game::UiManager* ui = gm ? gm->UiManager() : nullptr;
   return ui && ui->IsAnyPanelOpened();
+}
+
+bool Runner::WantsFreePointer() const {
+  if (IsPanelOpen()) return true;
+  game::GameManager* gm = game::GameManager::instance.get();
+  game::PlayerManager* pm = gm ? gm->PlayerManager() : nullptr;
+  game::IPlayerControl* player = pm ? pm->PlayerControl() : nullptr;
+  return player && player->IsOnCashCounter();
 }
 
 glm::vec2 Runner::ScreenCentre() const { return _engine ? _engine->input().screenSize * 0.5f : glm::vec2(0.0f); }

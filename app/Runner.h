@@ -101,6 +101,10 @@ class Runner {
   bool MoveTo(float x, float z);
   // True while a panel is open (taps then do not reach the world).
   bool IsPanelOpen() const;
+  // True while the player works with the pointer rather than looks around: a
+  // panel is open or the player serves at the cash counter (its items and the
+  // payment panels are clicked where they show).
+  bool WantsFreePointer() const;
   // A finger put down at the screen point and lifted after `seconds` (one
   // frame for a tap); frames run meanwhile.
   void Touch(glm::vec2 screenPoint, double seconds);

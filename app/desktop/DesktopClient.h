@@ -99,8 +99,9 @@ class DesktopClient {
   bool controlsShown() const { return _showControls; }
   bool fullscreen() const { return _fullscreen; }
   InputMapper& input() { return *_mapper; }
-  // Asked once per frame: while it says a modal panel is open the cursor is
-  // freed (so the panel's buttons can be clicked) and captured again after.
+  // Asked once per frame: while it says the pointer is needed (a panel is
+  // open, the player serves at the counter) the cursor is freed, so what
+  // shows can be clicked, and captured again after.
   void SetModalCheck(std::function<bool()> modalOpen) { _modalOpen = std::move(modalOpen); }
   bool modal() const { return _modal; }
   SDL_Window* window() const { return _window; }

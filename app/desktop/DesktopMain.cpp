@@ -113,7 +113,7 @@ int RunDesktop(RunnerOptions options, const Script* script, const DesktopRunOpti
     Runner runner(options);
     runner.Start();
     DesktopClient window(runner.engine());
-    window.SetModalCheck([&runner] { return runner.IsPanelOpen(); });
+    window.SetModalCheck([&runner] { return runner.WantsFreePointer(); });
     WindowConfig config = DesktopClient::ConfigFromSettings(runner.engine().settings());
     bool bounded = script || options.seconds || options.frames || desktop.play;
     if (bounded || bench) config.vsync = false;  // as fast as they draw

@@ -19,6 +19,14 @@ bool BlocksRaycasts(const eng::UIElement& e) {
   return true;
 }
 
+// An image drawn on a button (or on its object) is part of that button: it
+// leaves the press to the button beneath it.
+bool InsideButton(const eng::UIElement& e) {
+  for (const eng::Transform* t = &e.transform(); t; t = t->parent())
+    if (t->gameObject().GetComponent<eng::Button>()) return true;
+  return false;
+}
+
 // Where a widget comes in the hierarchy's depth-first order: its root's place
 // among the roots (creation order), each ancestor's place among its siblings
 // (counted from 1), then 0 and its own place on its object (components keep
@@ -55,7 +63,10 @@ bool Place(eng::UIElement& e, const HudScale& scale, HudWidget& out) {
   glm::vec2 half = 0.5f * e.size * scale.sizeScale() * glm::abs(glm::vec2(s.x, s.y));
   if (half.x <= 0.0f || half.y <= 0.0f) return false;
   glm::vec2 centre = scale.ToScreen(e.position);
-  bool target = (kind == HudKind::Button || kind == HudKind::Slider) && BlocksRaycasts(e);
+  // Buttons and sliders take presses, and so do images (panel backgrounds,
+  // cards) so that a press on a panel never reaches what lies beneath it.
+  bool takes = kind == HudKind::Button || kind == HudKind::Slider || (kind == HudKind::Image && !InsideButton(e));
+  bool target = takes && BlocksRaycasts(e);
   out = {kind, &e, centre - half, centre + half, alpha > 1.0f ? 1.0f : alpha, target};
   return true;
 }

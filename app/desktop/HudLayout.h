@@ -32,13 +32,15 @@ struct HudWidget {
   eng::UIElement* element;  // valid until the scene next changes
   glm::vec2 min, max;       // window pixels
   float alpha;              // canvas-group fade
-  bool pointerTarget;       // takes presses (and keeps them from the world)
+  bool pointerTarget;       // takes presses (and keeps them from the world and from widgets beneath)
 };
 
 // Every visible widget, in draw order, from the scene's enabled widgets (the
 // rest of the scene is never visited).
 std::vector<HudWidget> CollectHud(const eng::Scene& scene, const HudScale& scale);
-// The topmost pointer target containing the point, or -1.
+// The topmost pointer target containing the point, or -1. A button, slider or
+// image (one not on a button) takes it, unless a canvas group above lets
+// presses through; a press on an image goes nowhere.
 int HudPointerTarget(const std::vector<HudWidget>& widgets, glm::vec2 point);
 
 }  // namespace desktop

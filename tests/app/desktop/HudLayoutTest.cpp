@@ -124,4 +124,37 @@ TEST_F(HudLayoutTest, PressesGoToTheTopmostButtonOrSlider) {
   EXPECT_EQ(nameAt({10, 10}), "world");
 }
 
+// A panel's background lies over whatever was drawn before it (here an end-day
+// button), so a press on the panel stops there; an icon drawn on a button
+// leaves the press to its button, and a see-through group lets it pass.
+TEST_F(HudLayoutTest, PanelImagesTakePressesAndIconsOnButtonsLeaveThemToTheirButton) {
+  Widget<eng::Button>("EndDay", {200, 300}, {200, 100});
+  eng::GameObject& panel = scene().CreateGameObject("Panel");
+  Widget<eng::Image>("PanelBack", {600, 400}, {900, 600}, &panel.transform());
+  auto& ok = Widget<eng::Button>("Ok", {600, 600}, {200, 100}, &panel.transform());
+  Widget<eng::Image>("OkIcon", {600, 600}, {60, 60}, &ok.transform());
+  eng::GameObject& faded = scene().CreateGameObject("Dim");
+  faded.AddComponent<eng::CanvasGroup>().blocksRaycasts = false;
+  Widget<eng::Image>("DimBack", {1600, 300}, {400, 400}, &faded.transform());
+  Widget<eng::Button>("Beside", {1600, 300}, {100, 100});
+
+  auto ws = CollectHud(scene(), HudScale{});
+  struct Case {
+    glm::vec2 at;
+    const char* want;
+  } cases[] = {
+      {{250, 300}, "PanelBack"},  // the button under the panel is out of reach
+      {{600, 600}, "Ok"},         // on the icon: its own button
+      {{650, 600}, "Ok"},
+      {{1600, 300}, "Beside"},    // the see-through dimming lets it pass
+      {{120, 300}, "EndDay"},     // left of the panel the button is reached
+      {{10, 10}, "world"},
+  };
+  for (const Case& c : cases) {
+    int i = HudPointerTarget(ws, c.at);
+    std::string got = i < 0 ? std::string("world") : ws[static_cast<size_t>(i)].element->gameObject().name();
+    EXPECT_EQ(got, c.want) << c.at.x << "," << c.at.y;
+  }
+}
+
 }  // namespace

@@ -124,6 +124,23 @@ TEST_F(InputMapperTest, PressesOnHudButtonsClickThemAndNeverReachTheWorld) {
   EXPECT_EQ(input().touchCount(), 0);
 }
 
+// A report panel shown over the End day button: a click on the panel ends no
+// day and taps nothing in the world.
+TEST_F(InputMapperTest, AClickOnAPanelReachesNeitherTheButtonBeneathNorTheWorld) {
+  int endDay = 0;
+  AddButton("EndDay", {300, 900}, &endDay);  // window rect (100..200, 425..475)
+  auto& report = scene().CreateGameObject("DayEndMain").AddComponent<eng::Image>();
+  report.position = {400, 800};
+  report.size = {600, 400};
+  Click(150, 450);
+  EXPECT_EQ(endDay, 0);
+  EXPECT_EQ(input().touchCount(), 0);
+  EXPECT_EQ(mapper->pressedButton(), nullptr);
+  report.gameObject().SetActive(false);
+  Click(150, 450);
+  EXPECT_EQ(endDay, 1) << "with the panel gone the button is reached";
+}
+
 TEST_F(InputMapperTest, MovementKeysDriveTheJoystick) {
   struct Case {
     std::vector<SDL_Keycode> held;

@@ -302,21 +302,22 @@ void HudRenderer::Draw(eng::Engine& engine, const ViewSetup& view, const HudFram
   _fillIndices.clear();
   ImDrawList* back = ImGui::GetBackgroundDrawList();
   DrawWorldLabels(engine, view, frame, back);
-  DrawWidgets(engine, frame, back);
-
+  // The crosshair lies under the HUD's widgets, so an open panel covers it.
   HudScale scale{frame.screen};
   float s = std::max(scale.sizeScale(), 0.75f);  // the crosshair stays visible in a small window
   glm::vec2 c = 0.5f * frame.screen;
-  ImDrawList* front = ImGui::GetForegroundDrawList();
   if (frame.crosshair) {
     const ImU32 black = IM_COL32(0, 0, 0, 170), white = IM_COL32(255, 255, 255, 235);
     float inner = 6.0f * s, outer = 14.0f * s;
     const glm::vec2 dirs[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    for (auto d : dirs) front->AddLine(V(c + d * inner), V(c + d * outer), black, 4.0f * s);
-    for (auto d : dirs) front->AddLine(V(c + d * inner), V(c + d * outer), white, 2.0f * s);
-    front->AddCircleFilled(V(c), 4.0f * s, black, 16);
-    front->AddCircleFilled(V(c), 2.5f * s, white, 16);
+    for (auto d : dirs) back->AddLine(V(c + d * inner), V(c + d * outer), black, 4.0f * s);
+    for (auto d : dirs) back->AddLine(V(c + d * inner), V(c + d * outer), white, 2.0f * s);
+    back->AddCircleFilled(V(c), 4.0f * s, black, 16);
+    back->AddCircleFilled(V(c), 2.5f * s, white, 16);
   }
+  DrawWidgets(engine, frame, back);
+
+  ImDrawList* front = ImGui::GetForegroundDrawList();
   if (frame.controlsOverlay)
     DrawControls(frame);
   else

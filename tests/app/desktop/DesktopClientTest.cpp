@@ -209,6 +209,23 @@ TEST_F(DesktopClientTest, ThePictureShowsTheSceneTheHudAndTheCrosshair) {
     EXPECT_FALSE(Near(At(p, outside), kButton, 60)) << outside.x << "," << outside.y;
 }
 
+// An open panel over the screen centre (a report, the level-up card) hides the
+// crosshair: it lies under the HUD's widgets.
+TEST_F(DesktopClientTest, AnOpenPanelCoversTheCrosshair) {
+  auto& report = scene().CreateGameObject("Report").AddComponent<eng::Image>();
+  report.position = {960, 540};
+  report.size = {800, 600};
+  report.color = {0.1f, 0.1f, 0.2f, 1.0f};
+  Frames(1);
+  const glm::vec2 centre(320, 180);
+  Rgb mid = At(Capture(), centre);
+  EXPECT_TRUE(Near(mid, {26, 26, 51}, 8)) << "the panel's colour at the centre " << Str(mid);
+  report.gameObject().SetActive(false);
+  Frames(1);
+  mid = At(Capture(), centre);
+  EXPECT_TRUE(mid.r > 220 && mid.g > 220 && mid.b > 220) << "the crosshair shows again " << Str(mid);
+}
+
 // The high look prints a surface's pattern on its colour and lets the sun cast
 // shadows; the low look draws the same scene flat and without them.
 TEST_F(DesktopClientTest, TheHighLookPrintsPatternsAndCastsShadowsAndTheLowLookDoesNot) {

@@ -60,14 +60,15 @@ void OrderingSetup::BuildInventoryPanel(eng::Scene& scene, InventoryPanelManager
   main.color = {0.09f, 0.11f, 0.16f, 0.97f};
   eng::Transform& m = main.transform();
   panel.inventoryPanel = &main.gameObject();
-  // The computer's pages, one tab each along the top of the panel. The shop
+  // The computer's pages, one tab each along the top inside the panel (clear
+  // of the HUD's top row), the page's title to their right. The shop
   // page holds the catalogue and the cart; the licence cards are added to the
   // licences page by the licences feature; the hiring page has only its title.
   auto& pages = main.gameObject().AddComponent<AllInventoryPanelHandler>();
   const char* pageNames[] = {"Shop", "Licences", "Hiring"};
   eng::Transform* pageRoots[3] = {};
   for (int i = 0; i < AllInventoryPanelHandler::PageCount; ++i) {
-    glm::vec2 at{330.0f + 300.0f * static_cast<float>(i), 40.0f};
+    glm::vec2 at{330.0f + 300.0f * static_cast<float>(i), 110.0f};
     auto& off = At<eng::Button>(scene, m, std::string("Page_") + pageNames[i], layout, at, {280, 70});
     off.label = pageNames[i];
     off.color = {0.55f, 0.6f, 0.7f, 1};
@@ -80,13 +81,13 @@ void OrderingSetup::BuildInventoryPanel(eng::Scene& scene, InventoryPanelManager
     tab = {&off.gameObject(), &on.gameObject(), &page};
     tab.OnOffPanel(i == AllInventoryPanelHandler::Shop);
   }
-  At<eng::Text>(scene, *pageRoots[AllInventoryPanelHandler::Licences], "LicencesTitle", layout, {700, 110}, {900, 60})
+  At<eng::Text>(scene, *pageRoots[AllInventoryPanelHandler::Licences], "LicencesTitle", layout, {1340, 110}, {560, 60})
       .text = "Licences";
-  At<eng::Text>(scene, *pageRoots[AllInventoryPanelHandler::Hiring], "HiringTitle", layout, {700, 110}, {900, 60})
+  At<eng::Text>(scene, *pageRoots[AllInventoryPanelHandler::Hiring], "HiringTitle", layout, {1340, 110}, {560, 60})
       .text = "Hiring";
 
   eng::Transform& shop = *pageRoots[AllInventoryPanelHandler::Shop];
-  At<eng::Text>(scene, shop, "InventoryTitle", layout, {700, 110}, {900, 60}).text = "Order stock";
+  At<eng::Text>(scene, shop, "InventoryTitle", layout, {1340, 110}, {560, 60}).text = "Order stock";
 
   // The tab strip, built at its shown place (the panel slides it in).
   eng::GameObject& strip = scene.CreateGameObject("SideButtons", &shop);

@@ -162,4 +162,15 @@ TEST_F(ShopPanelsLayoutTest, TheLevelUpPanelShowsItsRewardsAndButtonInsideIt) {
   ExpectInsideAndClickable("LevelUpMain", {"LevelUpTitle", "LevelUpLevelText", "RewardText_0", "LevelUpOk"});
 }
 
+// The computer's page tabs and titles lie inside its panel, below the HUD's
+// top row (clock, day, money and power) that the panel covers.
+TEST_F(ShopPanelsLayoutTest, TheComputerPageTabsAndTitleAreInsideItsPanel) {
+  Start(2);
+  Run("wait 1\nmove-to 3.0 -2.4\nlook-at OrderCounter#0\ntap\nwait 1\n");
+  ExpectInsideAndClickable("InventoryMain",
+                           {"PageActive_Shop", "Page_Licences", "Page_Hiring", "InventoryTitle", "BuyButton"});
+  Run("press Page_Licences\nwait 0.5\n");
+  ExpectInsideAndClickable("InventoryMain", {"Page_Shop", "PageActive_Licences", "Page_Hiring", "LicencesTitle"});
+}
+
 }  // namespace

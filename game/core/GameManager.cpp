@@ -6,6 +6,7 @@
 #include "game/core/ILedger.h"
 #include "game/core/IMoneyLedger.h"
 #include "game/core/InitializationManager.h"
+#include "game/core/KillPoint.h"
 #include "game/core/RefAs.h"
 
 namespace game {
@@ -94,6 +95,7 @@ void GameManager::SaveData() {
   s.SetFloat(TotalMoneyKey, totalMoney);
   s.SetFloat(ExtraPowerKey, extraPower);
   s.Flush();
+  KillPoint("save-money");
 }
 
 void GameManager::LoadData() {

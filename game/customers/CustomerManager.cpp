@@ -10,6 +10,7 @@
 #include "engine/Transform.h"
 #include "game/core/GameManager.h"
 #include "game/core/ItemManage.h"
+#include "game/core/KillPoint.h"
 #include "game/customers/Customer.h"
 #include "game/world/ObjectsSpawnManager.h"
 
@@ -260,6 +261,7 @@ void CustomerManager::SaveGame() {
   CounterQueueState state;
   state.customerInQueue = customerData;
   eng::SafeJsonFile(SavePath()).Save(state.ToJson());
+  KillPoint("save-queue");
 }
 
 void CustomerManager::DeleteSaveFile() {

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -15,6 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/IPlayerControl.h"
 #include "game/core/ItemCatalogueTable.h"
+#include "game/core/KillPoint.h"
 #include "game/core/PlayerManager.h"
 #include "game/equipment/EquipmentHandler.h"
 #include "game/equipment/ItemsHolder.h"
@@ -36,13 +36,6 @@ constexpr const char* kRebuildText =
     "A game was started here but its world file is missing: rebuilding the starting shop.";
 constexpr const char* kNoFlagButWorldText =
     "The settings store has no new-game flag but a saved world exists: loading it instead of starting a new game.";
-
-// Test hook for start-up crashes: with SHOPKEEPER_KILL_AFTER_STEP naming this
-// step the process kills itself here, as a power cut or a kill would.
-void KillPointForTests(const char* step) {
-  const char* wanted = std::getenv("SHOPKEEPER_KILL_AFTER_STEP");
-  if (wanted && std::strcmp(wanted, step) == 0) std::raise(SIGKILL);
-}
 
 std::vector<std::shared_ptr<ItemProperties>> EmptySlots(int32_t count) {
   std::vector<std::shared_ptr<ItemProperties>> slots;
@@ -187,11 +180,11 @@ void ObjectsSpawnManager::Initialize() {
     gm->SaveData();
   else
     settings.Flush();
-  KillPointForTests("new-game-settings");
+  KillPoint("new-game-settings");
   _saveAllowed = true;
   SaveGame();
   FinishSaving();
-  KillPointForTests("new-game-world");
+  KillPoint("new-game-world");
 }
 
 void ObjectsSpawnManager::BuildStartingShop(bool withGrant) {
@@ -281,6 +274,7 @@ void ObjectsSpawnManager::SaveGame() {
   File().SaveTextLater(gameData.Dump(), [saved = "Saved data to " + engine().dataFolder().path() + "/" + SaveFileName](
                                             bool ok) {
     if (ok) eng::Log::Info(saved);
+    KillPoint("save-world");
   });
 }
 

@@ -13,7 +13,7 @@
 // An input that crashes (AddressSanitizer, UndefinedBehaviorSanitizer or a
 // signal) is written to CRASH_DIR/crash-<hash> before the process dies; the
 // last line printed is "fuzz: <execs> execs, <n> corpus, 0 crashes" at the end
-// of a clean run.
+// of a clean run, "fuzz: <execs> execs, then a crash" after a crash.
 #include <sanitizer/common_interface_defs.h>
 #include <unistd.h>
 
@@ -39,6 +39,7 @@ uint8_t g_map[kMapSize];
 uintptr_t g_previous = 0;
 
 std::string g_current;  // the input being run
+uint64_t g_execs = 0;  // mutated inputs run so far
 std::string g_crashDir = "crashes";
 
 void SaveCurrentInput() {
@@ -50,6 +51,7 @@ void SaveCurrentInput() {
     std::fclose(f);
   }
   std::fprintf(stderr, "fuzz: crashing input written to %s\n", name.c_str());
+  std::fprintf(stderr, "fuzz: %llu execs, then a crash\n", static_cast<unsigned long long>(g_execs));
 }
 
 std::string ReadFile(const std::filesystem::path& p) {
@@ -185,7 +187,7 @@ int main(int argc, char** argv) {
 
   const auto start = std::chrono::steady_clock::now();
   auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
-  uint64_t execs = 0;
+  uint64_t& execs = g_execs;
   double lastReport = 0.0;
   while (elapsed() < seconds) {
     std::string input = mutator.Mutate(corpus[mutator.Below(corpus.size())], corpus);

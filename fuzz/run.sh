@@ -9,24 +9,25 @@ here="$(cd "$(dirname "$0")" && pwd)"
 seconds="${1:-300}"
 build="${2:-$here/../build-fuzz}"
 jobs="${FUZZ_JOBS:-4}"
+# Each input lays out a data folder and the game syncs its saves to disk: a
+# folder in memory keeps the loop from waiting on the disk.
+if [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 harnesses=(world_save queue_save price_book progress_record delivery_queue settings_types assets script)
 
 run_one() {
-  local name="$1" bin="$build/fuzz/fuzz_$1" crashes="$build/fuzz/crashes/$1" log="$build/fuzz/$1.log"
+  local name="$1" bin="$build/fuzz/fuzz_$1" crashes="$build/fuzz/crashes/$1"
   local end=$((SECONDS + seconds)) execs=0 crashed=0 seed=1
   mkdir -p "$crashes"
-  : >"$log"
+  rm -f "$build/fuzz/$name".*.log
   while [ $SECONDS -lt $end ]; do
-    local left=$((end - SECONDS))
-    if "$bin" "$here/corpus/$name" "$left" "$crashes" "$seed" >>"$log" 2>&1; then
-      n=$(grep -o 'fuzz: [0-9]* execs, [0-9]* corpus, 0 crashes' "$log" | tail -1 | awk '{print $2}')
-      execs=$((execs + ${n:-0}))
-      break
-    fi
+    local left=$((end - SECONDS)) log="$build/fuzz/$name.$seed.log"
+    "$bin" "$here/corpus/$name" "$left" "$crashes" "$seed" >"$log" 2>&1
+    local status=$?
+    n=$(grep -o 'fuzz: [0-9]* execs' "$log" | tail -1 | awk '{print $2}')
+    execs=$((execs + ${n:-0}))
+    [ $status -eq 0 ] && break
     crashed=$((crashed + 1))
     seed=$((seed + 1))
-    n=$(grep -o 'fuzz: [0-9]* s, [0-9]* execs' "$log" | tail -1 | awk '{print $4}')
-    execs=$((execs + ${n:-0}))
   done
   echo "$name: $execs execs, $crashed crashes"
 }

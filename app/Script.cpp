@@ -225,6 +225,7 @@ std::optional<Script> ParseScript(const std::string& text, ScriptError& error) {
       error = {number, raw, "a quote is not closed"};
       return std::nullopt;
     }
+    if (words.empty()) continue;  // only white space (a vertical tab, a form feed)
     line.command = words[0];
     line.args.assign(words.begin() + 1, words.end());
     auto fail = [&](const std::string& reason) {

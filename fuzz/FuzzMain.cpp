@@ -17,6 +17,8 @@
 #include <sanitizer/common_interface_defs.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -147,7 +149,17 @@ bool NewCoverage(std::vector<uint8_t>& seen) {
   return fresh;
 }
 
+// UndefinedBehaviorSanitizer stops the program without the death callback:
+// with abort_on_error it raises SIGABRT, and the handler keeps the input.
+void OnAbort(int) {
+  SaveCurrentInput();
+  std::signal(SIGABRT, SIG_DFL);
+  std::raise(SIGABRT);
+}
+
 }  // namespace
+
+extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:abort_on_error=1"; }
 
 extern "C" __attribute__((no_sanitize_coverage)) void __sanitizer_cov_trace_pc() {
   uintptr_t pc = reinterpret_cast<uintptr_t>(__builtin_return_address(0));
@@ -158,6 +170,7 @@ extern "C" __attribute__((no_sanitize_coverage)) void __sanitizer_cov_trace_pc()
 int main(int argc, char** argv) {
   if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
   __sanitizer_set_death_callback(SaveCurrentInput);
+  std::signal(SIGABRT, OnAbort);
   if (argc >= 3 && std::string(argv[1]) == "--run") {
     for (int i = 2; i < argc; ++i) {
       std::fprintf(stderr, "fuzz: running %s\n", argv[i]);

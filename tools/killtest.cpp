@@ -31,6 +31,10 @@
 //      the time away) is accepted when exactly its boxes and items moved from
 //      the queue to the floor. The check run must exit 0 with the main scene
 //      loaded: the game continues.
+//   5. With the play script nothing is ever used up (no box is emptied or
+//      thrown away, no customer is served), so from one round to the next
+//      the boxes and items on the floor and on order may only grow: a
+//      delivery saved in one file but not the other would lose or double them.
 // Prints one line per failed round and a summary; exits 1 on any failure.
 // Its randomness comes from its own seeded generator, so a run repeats.
 #include <fcntl.h>
@@ -374,8 +378,14 @@ int main(int argc, char** argv) {
     Counts loaded;
     if (ReadDump(dumpFile, loaded, error)) error += Compare(saved, loaded);
     if (loaded.orders < saved.orders) ++delivered;
+    if (!autoplay && round > 1 && error.empty()) {
+      if (saved.boxes + saved.orderedBoxes < last.boxes + last.orderedBoxes)
+        error += "boxes were lost since the last round; ";
+      if (saved.items + saved.orderedItems < last.items + last.orderedItems)
+        error += "items were lost since the last round; ";
+    }
     if (round == 1) first = saved;
-    last = loaded;
+    if (error.empty()) last = saved;
 
     if (!error.empty()) {
       ++failures;
@@ -393,7 +403,7 @@ int main(int argc, char** argv) {
               "%d orders delivered while loading, %d failures, %.1f s, %s\n",
               o.kills, byTimer, byKillPoint, endedFirst, delivered, failures, seconds,
               autoplay ? "auto-player" : "play script");
-  std::printf("killtest: first save point %s\nkilltest: last  save point %s\n", first.Text().c_str(),
+  std::printf("killtest: first save point %s\nkilltest: last good save point %s\n", first.Text().c_str(),
               last.Text().c_str());
   if (ownDir && failures == 0) fs::remove_all(o.dir, ec);
   else std::printf("killtest: files kept in %s\n", o.dir.c_str());

@@ -59,6 +59,17 @@ TEST(ScriptParseTest, BadLinesAreReportedWithTheirNumber) {
       << "the limits themselves are allowed: " << error.reason;
 }
 
+// A line of other white space than blanks and tabs (found by fuzzing) is a
+// blank line, not a command without a name.
+TEST(ParseScriptTest, LinesOfOtherWhiteSpaceAreBlank) {
+  ScriptError error;
+  auto script = ParseScript("wait 1\n\v\n \f \nframes 2\n\v\r\n", error);
+  ASSERT_TRUE(script) << error.reason;
+  ASSERT_EQ(script->lines.size(), 2u);
+  EXPECT_EQ(script->lines[1].command, "frames");
+  EXPECT_EQ(script->lines[1].number, 4);
+}
+
 TEST(ParseSettingTest, TypedValues) {
   std::pair<std::string, eng::SettingsStore::Value> out;
   std::string reason;

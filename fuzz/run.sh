@@ -4,6 +4,7 @@
 # its time is up. Prints executions and crashes per harness; crashing inputs
 # are kept in BUILD/fuzz/crashes/<harness>/.
 #   fuzz/run.sh [SECONDS] [BUILD]    BUILD: a tree configured with -DSHOPKEEPER_FUZZ=ON
+#   FUZZ_ONLY="script assets" fuzz/run.sh 300    only those harnesses
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 seconds="${1:-300}"
@@ -12,7 +13,7 @@ jobs="${FUZZ_JOBS:-4}"
 # Each input lays out a data folder and the game syncs its saves to disk: a
 # folder in memory keeps the loop from waiting on the disk.
 if [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
-harnesses=(world_save queue_save price_book progress_record delivery_queue settings_types assets script)
+harnesses=(${FUZZ_ONLY:-world_save queue_save price_book progress_record delivery_queue settings_types assets script})
 
 run_one() {
   local name="$1" bin="$build/fuzz/fuzz_$1" crashes="$build/fuzz/crashes/$1"

@@ -71,8 +71,15 @@ bool AllDigits(const std::string& text) {
 }
 
 // The writer's process id in a temporary file name of ours, or 0 when the name
-// is not one: "<file>.tmp.<pid>.<n>", "<file>.new.<pid>.<n>", ".write-probe-<pid>".
-pid_t WriterOf(const std::string& name) {
+// is not one: "<file>.tmp.<pid>.<n>", "<file>.new.<pid>.<n>", ".write-probe-<pid>",
+// and the side files SQLite keeps beside a temporary database
+// ("<file>.tmp.<pid>.<n>-journal", "-wal", "-shm").
+pid_t WriterOf(std::string name) {
+  for (const char* side : {"-journal", "-wal", "-shm"})
+    if (name.ends_with(side)) {
+      name.resize(name.size() - std::char_traits<char>::length(side));
+      break;
+    }
   auto toPid = [](const std::string& digits) -> pid_t {
     if (!AllDigits(digits) || digits.size() > 9) return 0;
     return static_cast<pid_t>(std::stol(digits));

@@ -30,7 +30,10 @@
 //      doubled. An order delivered while loading (its timer ran out during
 //      the time away) is accepted when exactly its boxes and items moved from
 //      the queue to the floor. The check run must exit 0 with the main scene
-//      loaded: the game continues.
+//      loaded: the game continues. Its start has removed every temporary
+//      file the killed game left half-written. A kill in the very first start,
+//      before its world was written, leaves no save point: the restart builds
+//      the starting shop and only the check run itself is judged.
 //   5. With the play script nothing is ever used up (no box is emptied or
 //      thrown away, no customer is served), so from one round to the next
 //      the boxes and items on the floor and on order may only grow: a
@@ -75,6 +78,7 @@ struct Options {
 struct Counts {
   int64_t boxes = 0, items = 0, customers = 0, orders = 0, orderedBoxes = 0, orderedItems = 0;
   float coins = 0.0f;
+  bool world = false;  // a world file was on disk: a save point had completed
   std::vector<std::pair<int64_t, int64_t>> orderSizes;  // boxes, items of each order, head first
   std::string Text() const {
     char line[256];
@@ -150,6 +154,7 @@ bool ReadDisk(const std::string& copy, Counts& c, std::string& error) {
     if (entry.path().extension() == ".json" || name.ends_with(".json.bak")) ReadWhole(entry.path().string(), error);
   }
   if (auto world = ReadWhole(copy + "/savefile.json", error); world && world->is_object()) {
+    c.world = true;
     for (const auto& box : (*world)["boxes"]) {
       ++c.boxes;
       c.items += ItemsOf(box["itemProperties"]);
@@ -317,6 +322,7 @@ int main(int argc, char** argv) {
   }
   if (o.bin.empty() || o.kills < 1 || o.maxMs < 1) return Usage();
   eng::Log::SetConsoleEnabled(false);
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const bool ownDir = o.dir.empty();
   if (ownDir) o.dir = (fs::temp_directory_path() / ("shopkeeper-killtest-" + std::to_string(getpid()))).string();
   const std::string data = o.dir + "/data", copy = o.dir + "/copy", scratch = o.dir + "/scratch";
@@ -376,9 +382,17 @@ int main(int argc, char** argv) {
     int checkStatus = Finish(Start(o.bin, check, "", scratch + "/check.log"), std::nullopt, unused);
     if (!WIFEXITED(checkStatus) || WEXITSTATUS(checkStatus) != 0) error += "the restarted game did not exit cleanly; ";
     Counts loaded;
-    if (ReadDump(dumpFile, loaded, error)) error += Compare(saved, loaded);
+    // Killed in the first start before its world was written: the restart
+    // builds the starting shop (no save point to compare with).
+    if (ReadDump(dumpFile, loaded, error) && saved.world) error += Compare(saved, loaded);
+    // The restart removes what the killed game left half-written.
+    for (const auto& entry : fs::directory_iterator(data, ec)) {
+      const std::string name = entry.path().filename().string();
+      if (name.find(".tmp.") != std::string::npos || name.find(".new.") != std::string::npos)
+        error += "a temporary file was left after the restart: " + name + "; ";
+    }
     if (loaded.orders < saved.orders) ++delivered;
-    if (!autoplay && round > 1 && error.empty()) {
+    if (!autoplay && last.world && error.empty()) {
       if (saved.boxes + saved.orderedBoxes < last.boxes + last.orderedBoxes)
         error += "boxes were lost since the last round; ";
       if (saved.items + saved.orderedItems < last.items + last.orderedItems)

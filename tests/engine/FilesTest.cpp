@@ -127,10 +127,14 @@ TEST_F(FilesTest, OpeningTheFolderRemovesTempFilesOfWritersThatAreGone) {
   const std::string live = std::to_string(getppid());
   const std::set<std::string> stale = {
       "savefile.json.tmp." + gone + ".3", "savefile.json.bak.new." + gone + ".0",
-      "settings.db.tmp." + gone + ".12", ".write-probe-" + gone};
+      "settings.db.tmp." + gone + ".12", ".write-probe-" + gone,
+      // SQLite's side files of a store copy killed while it was written
+      "settings.db.bak.tmp." + gone + ".4-journal", "settings.db.bak.tmp." + gone + ".5-wal",
+      "settings.db.bak.tmp." + gone + ".5-shm"};
   const std::set<std::string> kept = {
       "savefile.json", "savefile.json.tmp." + live + ".2", "savefile.json.tmp." + std::to_string(getpid()) + ".0",
-      "notes.tmp.txt", "savefile.json.tmp." + gone, ".tmp." + gone + ".1", "save.old.7.1"};
+      "notes.tmp.txt", "savefile.json.tmp." + gone, ".tmp." + gone + ".1", "save.old.7.1",
+      "settings.db-journal", "settings.db.bak.tmp." + live + ".4-journal"};
   for (const auto& name : stale) ASSERT_TRUE(eng::Files::WriteAtomic(dir + "/" + name, "x"));
   for (const auto& name : kept) ASSERT_TRUE(eng::Files::WriteAtomic(dir + "/" + name, "x"));
   fs::create_directories(dir + "/folder.tmp." + gone + ".1");
@@ -140,7 +144,7 @@ TEST_F(FilesTest, OpeningTheFolderRemovesTempFilesOfWritersThatAreGone) {
   std::set<std::string> expected = kept;
   expected.insert("folder.tmp." + gone + ".1");
   EXPECT_EQ(Entries(dir), expected);
-  EXPECT_TRUE(eng::Log::HasLine("Removed 4 unfinished temporary file(s) from '" + dir + "'."));
+  EXPECT_TRUE(eng::Log::HasLine("Removed 7 unfinished temporary file(s) from '" + dir + "'."));
 }
 
 // Making the backup never touches a name another writer on the folder could be using.

@@ -21,6 +21,7 @@
 #include "game/customers/CustomerManager.h"
 #include "game/debug/StateDump.h"
 #include "game/scene/Scenes.h"
+#include "game/world/PrefsHandler.h"
 
 std::atomic<bool> Runner::s_stopRequested{false};
 
@@ -74,6 +75,14 @@ void Runner::Start() {
   eo.clock = std::make_unique<eng::FakeClock>(_options.clockStart.value_or(std::chrono::system_clock::now()));
   eo.clockFollowsFrames = true;
   _engine = std::make_unique<eng::Engine>(std::move(eo));
+  if (_options.clockFromSave && !_options.clockStart)
+    if (auto* fake = _engine->fakeClock()) {
+      eng::Clock::TimePoint start;
+      if (!eng::ParseClockText(game::PrefsHandler::LastQuitTime(_engine->settings()), start) &&
+          !eng::ParseClockText(PinnedClockStart, start))
+        start = fake->Now();
+      fake->Set(start);
+    }
   for (const auto& [key, value] : _options.settings) {
     if (auto* i = std::get_if<int32_t>(&value))
       _engine->settings().SetInt(key, *i);

@@ -30,6 +30,9 @@ struct RunnerLimits {
   static constexpr double MaxCoordinate = 1e6;  // move-to metres, tap-at pixels, joystick
 };
 
+// Where a pinned wall clock starts on a new game.
+inline constexpr const char* PinnedClockStart = "01/01/2025 09:00:00";
+
 struct RunnerOptions {
   std::string dataDir;  // empty: the default data folder
   uint64_t seed = 1;
@@ -37,6 +40,10 @@ struct RunnerOptions {
   std::optional<double> seconds;
   std::optional<long long> frames;
   std::optional<eng::Clock::TimePoint> clockStart;  // fake wall clock start; default now
+  // Without clockStart: the wall clock starts where the saved game last left
+  // it (its last quit time), or at PinnedClockStart on a new game, instead of
+  // now, so no real time leaks into a run (the auto-player's).
+  bool clockFromSave = false;
   std::vector<std::pair<std::string, eng::SettingsStore::Value>> settings;
   bool consoleLog = true;
   // Shows the cheat panel's opening button and the frame-rate label (always

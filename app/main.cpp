@@ -184,6 +184,7 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
   if (autoplay) {
     options.realTime = !fast;
+    options.clockFromSave = true;
     window.play = [days](Runner& runner) {
       autoplay::AutoPlayer player(runner, std::cout);
       player.Play(days);

@@ -235,4 +235,29 @@ TEST(AutoPlayerBinaryTest, KilledInTheMiddleOfDayTwoAndContinued) {
   EXPECT_EQ(second.find("[error]"), std::string::npos) << second;
 }
 
+// The real program twice on new folders with the same seed and flags: the
+// same day lines, whatever the wall clock says.
+TEST(AutoPlayerBinaryTest, TheSameSeedPrintsTheSameDayLinesTwice) {
+  const char* bin = std::getenv("SHOPKEEPER_BIN");
+  if (!bin) GTEST_SKIP() << "SHOPKEEPER_BIN not set (run through ctest)";
+  testing_support::TempDir dir;
+  auto run = [&](const std::string& data) {
+    std::string command = std::string("'") + bin + "' --headless --autoplay --fast --seed 7 --days 1 --data-dir '" +
+                          data + "' 2>/dev/null";
+    FILE* p = popen(command.c_str(), "r");
+    std::string lines;
+    char buf[4096];
+    if (!p) return lines;
+    while (std::fgets(buf, sizeof buf, p))
+      if (std::string(buf).rfind("Day ", 0) == 0) lines += buf;
+    EXPECT_EQ(pclose(p), 0);
+    return lines;
+  };
+  std::string first = run(dir.path + "/a");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // another second on the wall clock
+  std::string second = run(dir.path + "/b");
+  ASSERT_EQ(DayLines(first).size(), 1u) << first;
+  EXPECT_EQ(second, first);
+}
+
 }  // namespace

@@ -76,6 +76,23 @@ void CustomerManager::Update() {
   SpawnCustomer();
 }
 
+bool CustomerManager::AnyCustomerInShop() const {
+  for (const auto& ref : _allCustomers) {
+    const Customer* c = ref.get();
+    if (!c || !c->gameObject().activeInHierarchy()) continue;
+    switch (c->currentState) {
+      case CustomerState::EnterIntoShop:
+      case CustomerState::MoveToRack:
+      case CustomerState::CollectItem:
+      case CustomerState::MoveToCashCounter:
+      case CustomerState::Wait:
+      case CustomerState::GiveCash: return true;
+      default: break;
+    }
+  }
+  return false;
+}
+
 Customer* CustomerManager::MakeCustomer(const Customer& original) {
   eng::GameObject* parent = customerParent.get();
   eng::GameObject& copy = scene().Instantiate(original.gameObject(), parent ? &parent->transform() : nullptr);

@@ -27,6 +27,7 @@
 #include "engine/WayPoint.h"
 #include "game/checkout/CashCounterHandler.h"
 #include "game/core/ICheckoutCustomers.h"
+#include "game/core/IShopCustomers.h"
 #include "game/customers/CustomerData.h"
 #include "game/customers/QueueSystem.h"
 
@@ -35,7 +36,7 @@ namespace game {
 class Customer;
 class ShopManager;
 
-class CustomerManager : public eng::Component, public ICheckoutCustomers {
+class CustomerManager : public eng::Component, public ICheckoutCustomers, public IShopCustomers {
  public:
   static constexpr const char* SaveFileName = "QueueState.json";
   static constexpr const char* FirstTimeKey = "isFirstTimeCustomer";
@@ -95,6 +96,7 @@ class CustomerManager : public eng::Component, public ICheckoutCustomers {
   size_t FrontCustomerItemCount() const override;
   void PlayAnimationAfterReceivingChange(const std::string& currentSituation) override;
   std::string FrontCustomerName() const override;
+  bool AnyCustomerInShop() const override;
   void MoveOutCurrentCustomer();
   // Puts one customer on a street now (a random one for street < 0); the
   // spawn timer is not touched. Null when the streets are not set up.

@@ -9,6 +9,8 @@
 #include "game/audio/SoundController.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/IShopCustomers.h"
+#include "game/core/RefAs.h"
 #include "game/daycycle/DailyStatisticsManager.h"
 #include "game/daycycle/DayEndPanelHandler.h"
 #include "game/world/PrefsHandler.h"
@@ -136,9 +138,18 @@ void TimeUIManager::RequestUrgentMessage(const std::string& key) {
   if (eng::GameObject* banner = messageBanner.get()) banner->SetActive(true);
 }
 
+bool TimeUIManager::CustomersInsideAtNight() const {
+  const game::TimeManager* clock = timeManager.get();
+  if (!clock || !clock->isDayEnds) return false;
+  GameManager* gm = GameManager::instance.get();
+  const IShopCustomers* customers = gm ? RefAs<IShopCustomers>(gm->customerManager) : nullptr;
+  return customers && customers->AnyCustomerInShop();
+}
+
 void TimeUIManager::UpdateEndDayButton() {
   const game::TimeManager* clock = timeManager.get();
-  const bool show = clock && clock->isDayEnds && !isRemainingCustomersAtNight;
+  _customersInside = CustomersInsideAtNight();
+  const bool show = clock && clock->isDayEnds && !isRemainingCustomersAtNight && !_customersInside;
   if (eng::Button* button = endDayButton.get()) button->gameObject().SetActive(show);
   if (show) RequestUrgentMessage(NightTimeMessage);
 }
@@ -169,7 +180,7 @@ void TimeUIManager::RefreshHud() {
 void TimeUIManager::Update() {
   RefreshHud();
   UpdateEndDayButton();
-  if (isRemainingCustomersAtNight) RequestUrgentMessage(CustomerAtNightMessage);
+  if (isRemainingCustomersAtNight || _customersInside) RequestUrgentMessage(CustomerAtNightMessage);
   // The banner counts real seconds: it also goes away while the game is frozen.
   if (_messageSecondsLeft > 0.0f) {
     _messageSecondsLeft -= engine().time().unscaledDeltaTime;
@@ -187,6 +198,7 @@ eng::Json TimeUIManager::DumpState() const {
   clock["text"] = _clockText;
   clock["status"] = status ? status->text : std::string();
   clock["endDayButton"] = endDay && endDay->gameObject().activeInHierarchy();
+  clock["customersInside"] = isRemainingCustomersAtNight || _customersInside;
   clock["message"] = _shownMessage.empty() ? eng::Json(nullptr) : eng::Json(_shownMessage);
   clock["timeScale"] = engine().time().timeScale;
   return clock;

@@ -40,7 +40,8 @@ class TimeUIManager : public eng::Component, public IDayControl {
   // The banner for the urgent messages and its text.
   eng::Ref<eng::GameObject> messageBanner;
   eng::Ref<eng::Text> messageText;
-  // Customers are still in the shop after closing time: holds back the end-day button.
+  // Customers are still in the shop after closing time: holds back the end-day
+  // button. Set on the scene, or each frame from the customers once the day is over.
   bool isRemainingCustomersAtNight = false;
 
   // "{hh}:{mm} {AM|PM}" with the hour 1 to 12.
@@ -75,12 +76,15 @@ class TimeUIManager : public eng::Component, public IDayControl {
  private:
   void RefreshHud();
   void UpdateEndDayButton();
+  // Once the day is over: whether customers are still inside.
+  bool CustomersInsideAtNight() const;
   void PlayButtonSound();
 
   int _nextDayListener = -1;
   std::string _clockText = "09:00 AM";
   std::string _shownMessage;
   float _messageSecondsLeft = 0.0f;
+  bool _customersInside = false;  // the customers' answer, after closing time
 };
 
 }  // namespace game

@@ -10,6 +10,8 @@
 
 #include "engine/Render.h"
 #include "game/core/EventManager.h"
+#include "game/customers/Customer.h"
+#include "game/customers/CustomerManager.h"
 #include "game/daycycle/DailyStatisticsManager.h"
 #include "game/daycycle/DayEndPanelHandler.h"
 #include "game/daycycle/SkyboxController.h"
@@ -145,6 +147,20 @@ TEST_F(DayCycleTest, ReachingNinePmEndsTheDayOnceAndTheButtonsFreezeAndStartTheN
   EXPECT_EQ(clockDump()["message"], "CustomerAtNight");
   dayUi().isRemainingCustomersAtNight = false;
   Step();
+  // So does a customer still shopping inside, until it is on its way out.
+  game::Customer* late = gm().CustomerManager()->SpawnCustomer(0);
+  ASSERT_NE(late, nullptr);
+  for (game::CustomerState inside : {game::CustomerState::MoveToRack, game::CustomerState::Wait}) {
+    late->currentState = inside;
+    Step();
+    EXPECT_EQ(clockDump()["endDayButton"], false) << game::CustomerStateName(inside);
+    EXPECT_EQ(clockDump()["customersInside"], true);
+    EXPECT_EQ(clockDump()["message"], "CustomerAtNight");
+  }
+  late->currentState = game::CustomerState::GoBack;
+  Step();
+  EXPECT_EQ(clockDump()["endDayButton"], true);
+  EXPECT_EQ(clockDump()["customersInside"], false);
 
   ASSERT_TRUE(Press("EndDayButton"));
   EXPECT_EQ(engine->time().timeScale, 0.0f);

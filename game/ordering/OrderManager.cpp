@@ -79,7 +79,6 @@ void OrderManager::LoadOrders() {
     return;
   }
   double elapsed = std::chrono::duration<double>(engine().clock().Now() - saved).count();
-  if (elapsed < 0.0) elapsed = 0.0;  // the wall clock was set back: nothing to credit
   double left = static_cast<double>(data->timeLeft) - elapsed;
   if (!(left > 0.0)) {
     // Back on the interval grid: above zero and at most one interval.

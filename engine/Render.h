@@ -4,6 +4,7 @@
 //   MeshRenderer: a primitive shape in a colour, sized by the transform's scale
 //                 (unit shapes: box 1x1x1, sphere/cylinder/capsule diameter 1, height 1 (capsule 2), quad 1x1 facing +Z),
 //                 with the surface it is made of (a pattern the colour is printed on)
+//                 and the eye distances it is drawn at (near and far looks)
 //   Outline:      the highlight around an object (glow colour, filled overlay)
 //   WorldLabel:   a text that belongs to a place in the world (timers, price tags)
 //   RenderSettings (on the Engine): sun light, ambient, fog and the sky blend
@@ -33,6 +34,11 @@ class MeshRenderer : public Component {
   // Drawn see-through (alpha from color.a), e.g. the ghost of a piece being moved.
   bool transparent = false;
   bool castShadows = true;
+  // Distance detail: drawn only while the eye is at least drawnFrom away from
+  // the origin of the object's parent and, when drawnTo is above 0, nearer
+  // than drawnTo. A small thing's fine parts stop where its one-part stand-in
+  // starts; measuring from the parent makes all of them switch together.
+  float drawnFrom = 0.0f, drawnTo = 0.0f;
   bool WantsUpdate() const override { return false; }
   void OnEnable() override;
   void OnDisable() override;

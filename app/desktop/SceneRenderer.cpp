@@ -311,6 +311,19 @@ uint64_t MixWords(uint64_t h, const glm::mat4& m, uint32_t extra) {
 // of food in a far box cost a draw and give nothing to see.
 constexpr float kMinScreenRadius = 0.6f;
 
+// Only big things cast: a part with a smaller bounding radius (in metres) adds
+// a speck to the map, yet a food on a shelf or a knob on a machine would
+// redraw it whenever it moves.
+constexpr float kMinCasterRadius = 0.12f;
+
+// Whether a mesh with near and far looks is drawn from this eye.
+bool DrawnAtDistance(const eng::MeshRenderer& mr, glm::vec3 eye) {
+  if (mr.drawnFrom <= 0.0f && mr.drawnTo <= 0.0f) return true;
+  const eng::Transform* parent = mr.transform().parent();
+  float away = glm::length((parent ? parent->position() : mr.transform().position()) - eye);
+  return away >= mr.drawnFrom && (mr.drawnTo <= 0.0f || away < mr.drawnTo);
+}
+
 }  // namespace
 
 glm::mat4 SunViewProjection(glm::vec3 sunDirection) {
@@ -582,12 +595,14 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
     float radius = UnitRadius(mr->shape) * scale;
     // Only what stands in the shop casts: the cars passing on the street would
     // otherwise redraw the map every frame for shadows that fall on the road.
-    if (shadows && !mr->transparent && mr->castShadows && glm::length(centre - kShadowCentre) <= kShadowRadius + radius &&
-        sunFrustum.MayShow(centre, radius))
+    // The far stand-ins of small things never cast (the things are below the caster size anyway).
+    if (shadows && !mr->transparent && mr->castShadows && radius >= kMinCasterRadius && mr->drawnFrom <= 0.0f &&
+        glm::length(centre - kShadowCentre) <= kShadowRadius + radius && sunFrustum.MayShow(centre, radius))
       _casters.push_back(MakeItem(*mr, model, glm::vec4(1.0f)));
     if (!frustum.MayShow(centre, radius)) continue;
     float depth = glm::dot(centre - view.eye, forward);
     if (depth > radius && radius * pixelsPerUnit < kMinScreenRadius * depth) continue;
+    if (!DrawnAtDistance(*mr, view.eye)) continue;
     DrawItem item = MakeItem(*mr, model, color);
     item.depth = depth;
     if (mr->transparent) {

@@ -65,6 +65,7 @@ void BoxInteractionHandler::PlayBoxAnimation(bool isBoxOpen, const std::string& 
   if (InteractHandler* handler = interactHandler.get()) handler->OpenBox(isBoxOpen);
   if (isBoxOpen && isFurnitureBox) SpawnFurnitureFromBox(nameOfItemToSpawn, typeOfItemToSpawn);
   if (eng::GameObject* cover = lid.get()) cover->SetActive(!isBoxOpen);
+  if (eng::GameObject* held = parent.get(); held && !isFurnitureBox) held->SetActive(isBoxOpen);
 }
 
 bool BoxInteractionHandler::CanUnpack(const std::string& nameOfItemToSpawn, const std::string& itemType) {

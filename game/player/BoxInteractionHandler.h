@@ -27,7 +27,8 @@ class BoxInteractionHandler : public StorageHandler, public IBoxContents {
   bool isCooked = false;        // the food is ready to sell
   bool isFurnitureBox = false;  // set on the furniture-box template
   eng::Ref<game::InteractHandler> interactHandler;  // the box's own, which holds the open flag
-  // The lid shown while the box is closed (optional).
+  // The lid shown while the box is closed (optional). A food box's items show
+  // only while it is open: the closed box hides them.
   eng::Ref<eng::GameObject> lid;
 
   const std::shared_ptr<ItemProperties>& BoxItemProperties() const { return boxItemProperties; }

@@ -244,6 +244,8 @@ class Builder {
       eng::PrimitiveShape shape = ShapeOf(Text(look, "shape", Text(defaults, "shape", "Box")));
       glm::vec3 size = Vec3(look, "size", Vec3(defaults, "size", glm::vec3(0.1f)));
       glm::vec3 center(0.0f, size.y * 0.5f, 0.0f);
+      // Metres from the eye beyond which a food of several parts is drawn as one.
+      const float detailDistance = Number(look, "detailDistance", Number(defaults, "detailDistance", 6.0f));
 
       eng::GameObject& item = _scene.CreateTemplate(name);
       auto& manage = item.AddComponent<ItemManage>();
@@ -269,7 +271,24 @@ class Builder {
           auto* mesh = p.GetComponent<eng::MeshRenderer>();
           mesh->surface = eng::SurfaceFromName(Text(part, "surface"));
           mesh->transparent = color.a < 1.0f;
+          mesh->drawnTo = detailDistance;
         }
+        // Farther away the food is one part: its biggest part's shape and
+        // colour, the size of the whole food.
+        const Json* biggest = nullptr;
+        float biggestVolume = -1.0f;
+        for (const Json& part : List(look, "parts")) {
+          glm::vec3 s = Vec3(part, "size", glm::vec3(0.05f));
+          if (s.x * s.y * s.z > biggestVolume) biggestVolume = s.x * s.y * s.z, biggest = &part;
+        }
+        eng::Color farColor =
+            ColorOf(*biggest, state, ColorOf(*biggest, "color", ColorOf(look, state, ColorOf(defaults, state))));
+        eng::GameObject& far = PrimitivePart(_scene, go.transform(), "Far", ShapeOf(Text(*biggest, "shape", "Box")),
+                                             farColor, center, size);
+        auto* farMesh = far.GetComponent<eng::MeshRenderer>();
+        farMesh->surface = eng::SurfaceFromName(Text(*biggest, "surface"));
+        farMesh->transparent = farColor.a < 1.0f;
+        farMesh->drawnFrom = detailDistance;
         go.SetActive(shown);
         return go;
       };
@@ -349,6 +368,13 @@ class Builder {
       eng::GameObject& items = _scene.CreateGameObject("Items", &box.transform());
 
       auto& handler = box.AddComponent<BoxInteractionHandler>();
+      // A box arrives closed: its lid is on and the food inside is not seen.
+      if (!List(spec, "lid").empty()) {
+        eng::GameObject& lid = _scene.CreateGameObject("Lid", &box.transform());
+        for (const Json& part : List(spec, "lid")) Part(_scene, lid.transform(), part);
+        handler.lid = &lid;
+      }
+      if (!Flag(spec, "furnitureBox")) items.SetActive(false);
       handler.isFurnitureBox = Flag(spec, "furnitureBox");
       handler.parent = &items;
       PointsRename* points = nullptr;

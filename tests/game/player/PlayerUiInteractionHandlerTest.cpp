@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "engine/Files.h"
+#include "engine/Render.h"
+#include "engine/Scene.h"
+#include "game/core/ItemManage.h"
 #include "game/core/EventManager.h"
 #include "game/core/ItemProperties.h"
 #include "game/equipment/EquipmentHandler.h"
@@ -288,6 +291,66 @@ TEST_F(PlayerHudTest, TheHintShowsOncePerLookAndTheCardFollowsTheBox) {
   EXPECT_FALSE(card.boxDetailUi->activeSelf());
   LookAt("FoodBox#0");
   EXPECT_EQ(Hint(), hud().allActionText[0]) << "looking back shows it again";
+}
+
+// What the closed box hides is not drawn: its food is out of the scene's
+// drawables until the box is opened, and its lid is on while it is shut.
+TEST_F(PlayerHudTest, AFoodBoxShowsItsFoodOnlyWhileOpen) {
+  StartPastTutorial();
+  game::BoxInteractionHandler& box = *Find("FoodBox#0")->GetComponent<game::BoxInteractionHandler>();
+  ASSERT_NE(box.lid.get(), nullptr);
+  auto& held = box.storageDataList.front().AllStorageObjectsList();
+  ASSERT_EQ(held.size(), 8u);
+  auto drawnParts = [&] {
+    size_t drawn = 0;
+    for (const eng::MeshRenderer* mr : scene().drawables().meshes.items())
+      for (const auto& item : held)
+        if (mr->transform().IsChildOf(&item->transform())) ++drawn;
+    return drawn;
+  };
+  auto expectOpen = [&](bool open) {
+    EXPECT_EQ(box.lid->activeInHierarchy(), !open);
+    for (const auto& item : held) EXPECT_EQ(item->gameObject().activeInHierarchy(), open);
+    if (open)
+      EXPECT_GT(drawnParts(), 0u);
+    else
+      EXPECT_EQ(drawnParts(), 0u);
+  };
+  expectOpen(false);
+  PickStartingBox();
+  expectOpen(false);
+  ASSERT_TRUE(Press("openButton"));
+  expectOpen(true);
+  ASSERT_TRUE(Press("closeButton"));
+  expectOpen(false);
+}
+
+// A food of several parts has one far stand-in per look, which starts
+// exactly where its fine parts stop, so at every distance one look is drawn.
+TEST_F(PlayerHudTest, AFoodOfSeveralPartsHasAFarLookWhereItsPartsStop) {
+  StartPastTutorial();
+  game::ItemManage& fries = *Find("FoodBox#0")->GetComponent<game::BoxInteractionHandler>()
+                                 ->storageDataList.front().AllStorageObjectsList().front();
+  for (eng::GameObject* look : {fries.frozenItem.get(), fries.cookedItem.get()}) {
+    ASSERT_NE(look, nullptr);
+    int far = 0, near = 0;
+    float switchAt = 0.0f;
+    for (eng::MeshRenderer* mr : look->GetComponentsInChildren<eng::MeshRenderer>(true)) {
+      if (mr->drawnFrom > 0.0f) {
+        ++far;
+        switchAt = mr->drawnFrom;
+        EXPECT_EQ(mr->drawnTo, 0.0f);
+      }
+    }
+    for (eng::MeshRenderer* mr : look->GetComponentsInChildren<eng::MeshRenderer>(true))
+      if (mr->drawnFrom <= 0.0f) {
+        ++near;
+        EXPECT_EQ(mr->drawnTo, switchAt) << mr->gameObject().name();
+      }
+    EXPECT_EQ(far, 1) << look->name();
+    EXPECT_GE(near, 2) << look->name();
+    EXPECT_GT(switchAt, 0.0f);
+  }
 }
 
 TEST_F(PlayerHudTest, NineteenFriendlyHintTextsShip) {

@@ -283,7 +283,7 @@ DrawItem MakeItem(const eng::MeshRenderer& mr, const glm::mat4& model, glm::vec4
 
 // The shadow map: its size and the sphere of the world it covers (the shop,
 // its pavement and the near side of the street).
-constexpr int kShadowMapSize = 1024;
+constexpr int kShadowMapSize = 768;
 const glm::vec3 kShadowCentre{0.0f, 1.0f, 1.9f};
 constexpr float kShadowRadius = 8.4f;
 

@@ -94,6 +94,7 @@ void Runner::Start() {
   _engine->settings().Flush();
   game::SceneOptions scenes;
   scenes.cheats = _options.cheats || game::CheatsInThisBuild;
+  scenes.startScreen = _options.startScreen;
   game::RegisterScenes(_engine->scenes(), scenes);
   _engine->scenes().LoadScene(game::LoadingSceneName);
 }

@@ -49,6 +49,8 @@ struct RunnerOptions {
   // Shows the cheat panel's opening button and the frame-rate label (always
   // shown in debug builds).
   bool cheats = false;
+  // The first scene shows the start screen and waits for Continue or New game.
+  bool startScreen = false;
   // Frames keep to the wall clock, one per dt (a watched auto-player);
   // otherwise they run as fast as the machine steps them.
   bool realTime = false;

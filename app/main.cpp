@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
   long long frames = -1;
   desktop::DesktopRunOptions window;
   bool autoplay = false, fast = false;
+  bool startScreen = false, noStartScreen = false;
   int days = 1;
   app.add_flag("--headless", headless, "Run without a window at a fixed frame step");
   app.add_option("--data-dir", options.dataDir, "Folder for saved progress (default: XDG data home)")->check(NotEmpty);
@@ -89,6 +90,9 @@ int main(int argc, char** argv) {
   app.add_option("--days", days, "With --autoplay: play this many game days, then quit (default 1)")
       ->check(CLI::Range(1, 100000));
   app.add_flag("--fast", fast, "With --autoplay: as many frames as the machine runs, not one per frame step of real time");
+  app.add_flag("--start-screen", startScreen,
+               "Show the start screen (Continue, New game) even headless or with a script")
+      ->excludes(app.add_flag("--no-start-screen", noStartScreen, "Go straight into the saved or a new shop"));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -180,6 +184,10 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // The window asks first; runs that play by themselves go straight in.
+  const bool playedByHand = !headless && scriptPath.empty() && !autoplay && seconds < 0 && frames < 0 &&
+                            window.benchFrames <= 0 && window.screenshot.empty();
+  options.startScreen = startScreen || (playedByHand && !noStartScreen);
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   if (autoplay) {

@@ -99,7 +99,7 @@ void BuildRegister(eng::Scene& scene, eng::GameObject& counterPiece, CashCounter
   counter.ActiveCurrentScreen(CashCounterHandler::OffScreen);
 }
 
-// One template per banknote and coin: a flat box or disc in its colour with its value printed on it.
+// One template per banknote and coin: a flat box or disc in its colour and surface with its value printed on it.
 std::vector<eng::Ref<CurrenyHandler>> BuildDenominations(eng::Scene& scene, const Json& layout) {
   std::vector<eng::Ref<CurrenyHandler>> all;
   for (const Json& d : List(layout, "denominations")) {
@@ -113,7 +113,9 @@ std::vector<eng::Ref<CurrenyHandler>> BuildDenominations(eng::Scene& scene, cons
     glm::vec3 size = Vec3(d, "size", coin ? glm::vec3(0.024f, 0.004f, 0.024f) : glm::vec3(0.14f, 0.003f, 0.065f));
     auto& body = PrimitivePart(scene, t.transform(), "Body", coin ? eng::PrimitiveShape::Cylinder : eng::PrimitiveShape::Box,
                                ColorOf(d, "color"), glm::vec3(0.0f), size);
-    body.GetComponent<eng::MeshRenderer>()->castShadows = false;
+    auto* mesh = body.GetComponent<eng::MeshRenderer>();
+    mesh->castShadows = false;
+    mesh->surface = eng::SurfaceFromName(Text(d, "surface"));  // printed paper, struck steel
     auto& label = scene.CreateGameObject("Value", &t.transform()).AddComponent<eng::WorldLabel>();
     label.transform().SetLocalPosition({0.0f, size.y + 0.002f, 0.0f});
     label.text = (coin ? "" : "$") + name;

@@ -4,6 +4,9 @@
 
 namespace game {
 
-void LoadingScene::LoadScene() { _sceneLoadingOperation = engine().scenes().LoadSceneAsync(MainSceneName); }
+void LoadingScene::LoadScene() {
+  if (_sceneLoadingOperation) return;
+  _sceneLoadingOperation = engine().scenes().LoadSceneAsync(MainSceneName);
+}
 
 }  // namespace game

@@ -46,6 +46,7 @@
 #include "game/scene/ProgressionSetup.h"
 #include "game/scene/SettingsSetup.h"
 #include "game/scene/ShopBuilder.h"
+#include "game/scene/StartScreen.h"
 #include "game/scene/TrafficSetup.h"
 #include "game/scene/UpdateOrder.h"
 #include "game/world/FallenObjectCatcher.h"
@@ -150,8 +151,11 @@ void AddStartupSteps(GameManager& gm) {
 
 }  // namespace
 
-void BuildLoadingScene(eng::Scene& scene) {
-  scene.CreateGameObject("LoadingScene").AddComponent<LoadingScene>();
+void BuildLoadingScene(eng::Scene& scene, const SceneOptions& options) {
+  auto& loading = scene.CreateGameObject("LoadingScene").AddComponent<LoadingScene>();
+  if (!options.startScreen) return;
+  loading.waitsForStartScreen = true;
+  BuildStartScreen(scene, loading);
 }
 
 void BuildMainScene(eng::Scene& scene, const SceneOptions& options) {
@@ -273,7 +277,7 @@ void BuildMainScene(eng::Scene& scene, const SceneOptions& options) {
 }
 
 void RegisterScenes(eng::SceneManager& scenes, SceneOptions options) {
-  scenes.Register(LoadingSceneName, BuildLoadingScene);
+  scenes.Register(LoadingSceneName, [options](eng::Scene& scene) { BuildLoadingScene(scene, options); });
   scenes.Register(MainSceneName, [options](eng::Scene& scene) { BuildMainScene(scene, options); });
   scenes.SetUnloadHandler([](const std::string&) { ResetClassWideState(); });
 }

@@ -26,6 +26,9 @@ constexpr bool CheatsInThisBuild = true;
 // What the command line changes about the scenes.
 struct SceneOptions {
   bool cheats = CheatsInThisBuild;
+  // The loading scene shows the start screen (title, Continue, New game) and
+  // waits for the player's choice; off for runs without a player.
+  bool startScreen = false;
 };
 
 // Places a widget from the HUD layout (position, size, a button's label, a
@@ -47,7 +50,7 @@ T& LaidOutWidget(eng::Scene& scene, eng::Transform& parent, const std::string& n
 eng::GameObject& PrimitivePart(eng::Scene& scene, eng::Transform& parent, const std::string& name,
                                eng::PrimitiveShape shape, eng::Color color, glm::vec3 position, glm::vec3 size);
 
-void BuildLoadingScene(eng::Scene& scene);
+void BuildLoadingScene(eng::Scene& scene, const SceneOptions& options = {});
 void BuildMainScene(eng::Scene& scene, const SceneOptions& options = {});
 // Registers both scenes with the engine's scene manager, and has the
 // class-wide state reset whenever a scene is torn down (ClassWideState.h).

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Camera.h"
+#include "engine/Render.h"
 #include "game/checkout/ItemClickHandler.h"
 #include "game/checkout/PaymentPanelHandler.h"
 #include "game/core/EventManager.h"
@@ -222,6 +223,23 @@ TEST_F(CheckoutTest, TakingBackAllTenNotesReturnsThemLastFirstInHalfSecondFlight
   EXPECT_NEAR(counter().startingYPoint, pile - 10 * counter().targetYIncrement, 1e-5);
   EXPECT_NEAR(counter().GivingMoney(), 0.0f, 1e-4);
   EXPECT_TRUE(panel().IsPaymentOpen());
+}
+
+TEST_F(CheckoutTest, GivenNotesArePrintedOnPaperAndCoinsStruckInSteel) {
+  Customer& c = Serve({2.5f});
+  RingUpAndPay(c, true, 10.0f);
+  Key("Cash_5");
+  Key("Cash_0.5");
+  Run(1.0f);
+  ASSERT_EQ(counter().givingPaymentsList.size(), 2u);
+  const std::pair<size_t, eng::Surface> expected[] = {{0, eng::Surface::Paper}, {1, eng::Surface::Steel}};
+  for (const auto& [index, surface] : expected) {
+    game::CurrenyHandler* piece = counter().givingPaymentsList[index].get();
+    ASSERT_NE(piece, nullptr);
+    auto* mesh = piece->gameObject().GetComponentInChildren<eng::MeshRenderer>(true);
+    ASSERT_NE(mesh, nullptr) << piece->currencyName;
+    EXPECT_EQ(mesh->surface, surface) << piece->currencyName;
+  }
 }
 
 TEST_F(CheckoutTest, ThreeItemsOfferThePaymentAfterTheThirdAndTheNextCustomerCountsAfresh) {

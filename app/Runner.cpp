@@ -21,6 +21,7 @@
 #include "game/customers/CustomerManager.h"
 #include "game/debug/StateDump.h"
 #include "game/scene/Scenes.h"
+#include "game/scene/StartScreen.h"
 #include "game/world/PrefsHandler.h"
 
 std::atomic<bool> Runner::s_stopRequested{false};
@@ -240,6 +241,8 @@ bool Runner::MoveTo(float x, float z) {
 }
 
 bool Runner::IsPanelOpen() const {
+  // The start screen is a panel over everything: the cursor is free to pick.
+  if (_engine && _engine->scene().Find(game::StartScreen::ObjectName)) return true;
   game::GameManager* gm = game::GameManager::instance.get();
   game::UiManager* ui = gm ? gm->UiManager() : nullptr;
   return ui && ui->IsAnyPanelOpened();

@@ -146,7 +146,7 @@ void StartScreen::StartShop() {
 
 StartScreen& BuildStartScreen(eng::Scene& scene, LoadingScene& loading) {
   eng::Json layout = LoadLayout("hud");
-  eng::GameObject& canvas = scene.CreateGameObject("StartScreen");
+  eng::GameObject& canvas = scene.CreateGameObject(StartScreen::ObjectName);
   auto& screen = canvas.AddComponent<StartScreen>();
   screen.loading = eng::Ref<LoadingScene>(&loading);
   eng::Transform& root = canvas.transform();

@@ -32,6 +32,8 @@ struct SavedShop {
 
 class StartScreen : public eng::Component {
  public:
+  // The object the screen sits on; active only while the screen shows.
+  static constexpr const char* ObjectName = "StartScreen";
   static constexpr const char* ConfirmText = "Start a new game? Your shop will be put aside.";
   static constexpr const char* NotPutAsideText =
       "Your shop could not be put aside, so nothing was changed. See the log.";

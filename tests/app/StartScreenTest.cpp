@@ -46,11 +46,13 @@ TEST_F(StartScreenTest, ContinueLoadsTheSavedShopAndNewGameAsksBeforePuttingItAs
     runner.Start();
     runner.RunFrames(3);
     EXPECT_FALSE(runner.Press("StartContinue"));
+    EXPECT_TRUE(runner.IsPanelOpen()) << "the window frees the cursor for the screen";
     EXPECT_EQ(Dump(runner)["scene"], "LoadingScene") << "the screen waits for the player";
     ASSERT_TRUE(runner.Press("StartNewGame"));
     eng::Json dump = Dump(runner);
     EXPECT_EQ(dump["scene"], "MainScene");
     EXPECT_EQ(dump["money"].get<float>(), 65.5f);
+    EXPECT_FALSE(runner.IsPanelOpen());
     runner.Quit();
   }
   const std::string savedWorld = File("savefile.json");

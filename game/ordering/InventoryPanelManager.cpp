@@ -17,6 +17,7 @@
 #include "game/core/ItemWrapper.h"
 #include "game/core/Money.h"
 #include "game/core/UiManager.h"
+#include "game/core/UiWidgets.h"
 #include "game/missions/TutorialManager.h"
 #include "game/missions/TutorialSteps.h"
 #include "game/ordering/OrderManager.h"
@@ -36,21 +37,8 @@ void PlayButton(InventoryPanelManager* manager) {
   if (manager) manager->PlayButtonSound();
 }
 
-template <class T>
-T& Widget(eng::Scene& scene, eng::Transform& parent, const std::string& name, glm::vec2 position, glm::vec2 size) {
-  T& w = scene.CreateGameObject(name, &parent).AddComponent<T>();
-  w.position = position;
-  w.size = size;
-  return w;
-}
-
-eng::Text& Label(eng::Scene& scene, eng::Transform& parent, const std::string& name, glm::vec2 position,
-                 glm::vec2 size, float fontSize, eng::Color color = eng::Color::White()) {
-  auto& t = Widget<eng::Text>(scene, parent, name, position, size);
-  t.fontSize = fontSize;
-  t.color = color;
-  return t;
-}
+using ui::Label;
+using ui::Widget;
 
 template <class Self, class F>
 void OnClick(eng::Button& button, Self* self, F f) {

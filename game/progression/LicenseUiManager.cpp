@@ -13,6 +13,7 @@
 #include "game/ordering/InventoryPanelManager.h"
 #include "game/progression/ShopManager.h"
 #include "game/world/PrefsHandler.h"
+#include "game/core/UiWidgets.h"
 
 namespace game {
 
@@ -48,21 +49,8 @@ std::string Join(const std::vector<std::string>& list) {
   return text;
 }
 
-template <class T>
-T& Widget(eng::Scene& scene, eng::Transform& parent, const std::string& name, glm::vec2 position, glm::vec2 size) {
-  T& w = scene.CreateGameObject(name, &parent).AddComponent<T>();
-  w.position = position;
-  w.size = size;
-  return w;
-}
-
-eng::Text& Label(eng::Scene& scene, eng::Transform& parent, const std::string& name, glm::vec2 position,
-                 glm::vec2 size, float fontSize, eng::Color color = eng::Color::White()) {
-  auto& t = Widget<eng::Text>(scene, parent, name, position, size);
-  t.fontSize = fontSize;
-  t.color = color;
-  return t;
-}
+using ui::Label;
+using ui::Widget;
 
 }  // namespace
 

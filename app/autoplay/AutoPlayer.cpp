@@ -476,6 +476,17 @@ bool AutoPlayer::HandsFull(const Json& seen) {
   return true;
 }
 
+bool AutoPlayer::WalkUpAndTap(const std::string& object, const std::string& target) {
+  glm::vec3 p;
+  if (!PositionOf(object, p)) return false;
+  WalkTo({p.x, p.z - 1.9f}, 0.3f);
+  _runner.LookAtPoint(Eye() + glm::vec3(0.0f, 3.0f, 0.0f));  // away, so the aim is fresh
+  Frames(1);
+  Aim(target);
+  Tap();
+  return true;
+}
+
 bool AutoPlayer::PutInto(const std::string& piece, const std::vector<std::string>& parts) {
   glm::vec3 p;
   if (!PositionOf(piece, p)) return false;
@@ -548,13 +559,7 @@ bool AutoPlayer::HandsEmpty(const Json& seen) {
   for (const Json& m : machines) {
     if (IsShelfKind(Str(m["kind"])) || !Bool(m["isCooked"])) continue;
     std::string name = Str(m["name"]);
-    glm::vec3 p;
-    if (!PositionOf(name, p)) continue;
-    WalkTo({p.x, p.z - 1.9f}, 0.3f);
-    _runner.LookAtPoint(Eye() + glm::vec3(0.0f, 3.0f, 0.0f));
-    Frames(1);
-    Aim(name);
-    Tap();
+    if (!WalkUpAndTap(name, name)) continue;
     Wait(0.5);
     _lastTapped.erase(name);
     return true;
@@ -571,13 +576,7 @@ bool AutoPlayer::HandsEmpty(const Json& seen) {
     }
     auto t = _lastTapped.find(name);
     if (t != _lastTapped.end() && Now() - t->second < 30.0) continue;
-    glm::vec3 p;
-    if (!PositionOf(name, p)) continue;
-    WalkTo({p.x, p.z - 1.9f}, 0.3f);
-    _runner.LookAtPoint(Eye() + glm::vec3(0.0f, 3.0f, 0.0f));
-    Frames(1);
-    Aim(name);
-    Tap();
+    if (!WalkUpAndTap(name, name)) continue;
     Wait(0.3);
     _lastTapped[name] = Now();
     return true;
@@ -644,13 +643,7 @@ bool AutoPlayer::PriceTags(const Json& seen) {
     std::string key = Str(tag["rack"]) + "/" + std::to_string(Int(tag["slot"])) + "/" + item;
     if (_priced.count(key)) continue;
     std::string name = Str(tag["rack"]) + "/tag" + std::to_string(Int(tag["slot"]));
-    glm::vec3 p;
-    if (!PositionOf(Str(tag["rack"]), p)) continue;
-    WalkTo({p.x, p.z - 1.9f}, 0.3f);
-    _runner.LookAtPoint(Eye() + glm::vec3(0.0f, 3.0f, 0.0f));
-    Frames(1);
-    Aim(name);
-    Tap();
+    if (!WalkUpAndTap(Str(tag["rack"]), name)) continue;
     Frames(2);
     _priced.insert(key);  // tried once per tag and food, open or not
     if (_runner.IsPanelOpen()) SetPriceAtMarket();

@@ -57,6 +57,9 @@ class AutoPlayer {
   bool Press(const std::string& name);
   bool Aim(const std::string& name);  // true when the centre ray meets it
   void Tap();
+  // Walks to stand in front of the object, aims afresh at the target (the
+  // object or a part of it) and taps it; false when the object is not found.
+  bool WalkUpAndTap(const std::string& object, const std::string& target);
   void Joystick(float x, float y);
   // Walks with the joystick to a spot on the floor, through the door when
   // the spot is on the other side of the front wall. False when it got stuck.

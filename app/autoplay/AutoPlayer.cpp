@@ -10,6 +10,8 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/UI.h"
 #include "game/debug/StateDump.h"
 #include "game/missions/TutorialSteps.h"
@@ -286,6 +288,10 @@ void AutoPlayer::ReportDay(const Json& seen) {
        << Money(Num(stats["income"])) << ", spending " << Money(Num(stats["spending"])) << ", profit "
        << Money(Num(stats["profit"])) << ", balance " << Money(Num(stats["balance"])) << ", level "
        << Int(seen["shop"]["level"]) << ", mistakes " << _dayMistakes << std::endl;
+  // How much the shop holds at each day's end, for long runs to show it stays steady.
+  const eng::Scene& scene = _runner.engine().scene();
+  eng::Log::Info(fmt::format("Day {} ended: {} objects, {} components", Int(stats["day"]), scene.objects().size(),
+                             scene.componentCount()));
   _dayMistakes = 0;
   ++_daysEnded;
 }

@@ -139,6 +139,17 @@ bool LedgerBook::RecordPurchase(int32_t day, double minute, const LedgerPurchase
   return ok;
 }
 
+bool LedgerBook::Clear() {
+  if (!EnsureStatements()) return false;
+  bool ok = _db.Begin();
+  for (const char* sql : {"DELETE FROM ledger_sale_items", "DELETE FROM ledger_sales", "DELETE FROM ledger_purchases"})
+    if (ok) ok = _db.Prepare(sql).Run();
+  if (ok) ok = _db.Commit();
+  if (!ok) _db.Rollback();
+  ReportWrite(ok);
+  return ok;
+}
+
 std::vector<LedgerBook::Receipt> LedgerBook::SalesOfDay(int32_t day) {
   std::vector<Receipt> out;
   if (!EnsureStatements()) return out;

@@ -57,6 +57,9 @@ class LedgerBook {
 
   bool RecordSale(int32_t day, double minute, const LedgerSale& sale);
   bool RecordPurchase(int32_t day, double minute, const LedgerPurchase& purchase);
+  // Empties the book (every sale, its items and every purchase), as a new shop
+  // starts with none; false (logged) when the store could not be written.
+  bool Clear();
 
   std::vector<Receipt> SalesOfDay(int32_t day);
   std::array<float, Hours> IncomePerHour(int32_t day);

@@ -13,6 +13,7 @@
 #include "game/audio/SoundController.h"
 #include "game/core/PlayerOptions.h"
 #include "game/customers/CustomerManager.h"
+#include "game/ledger/LedgerBook.h"
 #include "game/pricing/AllItemsPriceHandler.h"
 #include "game/scene/LoadingScene.h"
 #include "game/scene/Scenes.h"
@@ -105,6 +106,8 @@ bool SavedShop::PutAside(eng::Engine& engine) {
       store.SetString(key, std::get<std::string>(value));
   }
   store.Flush();
+  // The old shop's sales stay in the copy put aside; the new shop's book starts empty.
+  LedgerBook(store).Clear();
   eng::Log::Info("The saved shop was put aside (\".old\"): starting a new game.");
   return true;
 }

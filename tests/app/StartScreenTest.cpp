@@ -9,6 +9,7 @@
 #include "engine/Files.h"
 #include "engine/Json.h"
 #include "engine/Settings.h"
+#include "game/ledger/LedgerBook.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -69,6 +70,16 @@ TEST_F(StartScreenTest, ContinueLoadsTheSavedShopAndNewGameAsksBeforePuttingItAs
     runner.Quit();
   }
   const std::string worldBefore = File("savefile.json");
+  {  // One sale in the shop's book.
+    eng::SettingsStore store;
+    ASSERT_TRUE(store.Open(data + "/settings.db"));
+    game::LedgerBook book(store);
+    game::LedgerSale sale;
+    sale.customer = "Female1";
+    sale.items.push_back({"Fries", 2.5f, 2.0f, 1.25f});
+    sale.total = 2.5f;
+    ASSERT_TRUE(book.RecordSale(1, 600.0, sale));
+  }
 
   {  // New game, then No: the question goes and nothing is touched.
     Runner runner(Options());
@@ -100,6 +111,8 @@ TEST_F(StartScreenTest, ContinueLoadsTheSavedShopAndNewGameAsksBeforePuttingItAs
   eng::SettingsStore now;
   ASSERT_TRUE(now.Open(data + "/settings.db"));
   EXPECT_EQ(now.GetFloat("TotalMoney"), 40.0f);
+  EXPECT_EQ(game::LedgerBook(old).SaleCount(), 1) << "the old shop's sales go aside with it";
+  EXPECT_EQ(game::LedgerBook(now).SaleCount(), 0) << "the new shop's book starts empty";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <deque>
 
 namespace eng {
 
@@ -22,7 +23,9 @@ const char* LogLevelName(LogLevel level) {
 namespace {
 
 std::mutex g_captureMutex;
-std::vector<LogLine> g_captured;
+// Only the newest lines are kept, so a session of many days holds a bounded log.
+constexpr size_t kMaxCaptured = 5000;
+std::deque<LogLine> g_captured;
 std::atomic<bool> g_captureDebug{false};
 
 LogLevel FromSpd(spdlog::level::level_enum l) {
@@ -43,6 +46,7 @@ class CaptureSink final : public spdlog::sinks::base_sink<std::mutex> {
     if (level == LogLevel::Debug && !g_captureDebug.load()) return;
     std::lock_guard<std::mutex> lock(g_captureMutex);
     g_captured.push_back({level, std::string(msg.payload.data(), msg.payload.size())});
+    if (g_captured.size() > kMaxCaptured) g_captured.pop_front();
   }
   void flush_() override {}
 };
@@ -85,7 +89,7 @@ void Write(LogLevel level, const std::string& text) { Get().logger->log(ToSpd(le
 
 std::vector<LogLine> Captured() {
   std::lock_guard<std::mutex> lock(g_captureMutex);
-  return g_captured;
+  return {g_captured.begin(), g_captured.end()};
 }
 
 void ClearCaptured() {

@@ -18,15 +18,15 @@ struct LogLine {
 const char* LogLevelName(LogLevel level);
 
 namespace Log {
-// Writes one line. Thread-safe; capture keeps every line at Info and above
-// (and Debug lines when debug capture is on).
+// Writes one line. Thread-safe; capture keeps the newest 5,000 lines at Info
+// and above (and Debug lines when debug capture is on).
 void Write(LogLevel level, const std::string& text);
 inline void Debug(const std::string& text) { Write(LogLevel::Debug, text); }
 inline void Info(const std::string& text) { Write(LogLevel::Info, text); }
 inline void Warning(const std::string& text) { Write(LogLevel::Warning, text); }
 inline void Error(const std::string& text) { Write(LogLevel::Error, text); }
 
-// Lines captured since the last ClearCaptured(), in order.
+// Lines captured since the last ClearCaptured() (the newest 5,000), in order.
 std::vector<LogLine> Captured();
 void ClearCaptured();
 // Debug lines are captured too when on (off by default: they are chatty).

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <numeric>
 #include <vector>
@@ -64,14 +65,24 @@ void RunBench(Runner& runner, DesktopClient& client, long long frames, double dt
     step.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     draw.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
   };
+  // The processor time of every thread (llvmpipe's rasterising threads too)
+  // per frame: on a busy machine it moves less than the wall clock does.
+  auto cpuMs = [] {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+  };
   for (long long i = 0; i < kBenchWarmUp && !runner.stopped(); ++i) frame(false);
+  const double cpuStart = cpuMs();
   for (long long i = 0; i < frames && !runner.stopped(); ++i) frame(true);
+  const double cpuPerFrame = total.empty() ? 0.0 : (cpuMs() - cpuStart) / static_cast<double>(total.size());
   FrameStats s = ComputeFrameStats(total), st = ComputeFrameStats(step), dr = ComputeFrameStats(draw);
   glm::ivec2 size = client.drawableSize();
   std::printf("bench: %zu frames at %dx%d on %s: median %.2f ms, p99 %.2f ms, mean %.2f ms "
-              "(game step median %.2f / p99 %.2f ms, drawing median %.2f / p99 %.2f ms)\n",
+              "(game step median %.2f / p99 %.2f ms, drawing median %.2f / p99 %.2f ms; processor time of all threads "
+              "%.2f ms per frame)\n",
               total.size(), size.x, size.y, client.rendererName().c_str(), s.median, s.p99, s.mean, st.median, st.p99,
-              dr.median, dr.p99);
+              dr.median, dr.p99, cpuPerFrame);
   std::fflush(stdout);
 }
 

@@ -283,7 +283,6 @@ bool DesktopClient::Draw() {
   _lastDraw = now;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   ViewSetup view = MakeViewSetup(_engine.scene(), glm::vec2(_drawable));
-  _scene->Draw(_engine, view, _drawable);
   HudFrame hud;
   hud.screen = glm::vec2(_drawable);
   hud.deltaTime = dt;
@@ -293,7 +292,11 @@ bool DesktopClient::Draw() {
   hud.textScale = static_cast<float>(game::PlayerOptions::TextScale(_engine.settings())) / 100.0f;
   hud.controlsOverlay = _showControls;
   hud.cursorCaptured = _mapper->cursorCaptured();
-  _hud->Draw(_engine, view, hud);
+  // The HUD is laid out first: a layer it spreads over the whole window is
+  // drawn with the world instead of over it.
+  Veil veil = _hud->Build(_engine, view, hud);
+  _scene->Draw(_engine, view, _drawable, veil);
+  _hud->Render();
   GLenum err = glGetError();
   if (err != GL_NO_ERROR && !_glErrorLogged) {
     _glErrorLogged = true;  // once: a broken state repeats every frame

@@ -225,6 +225,61 @@ bool HudRenderer::InitPlainFills() {
   return true;
 }
 
+bool HudRenderer::FoldIntoVeil(ImDrawList* dl, glm::vec2 min, glm::vec2 max, unsigned color, float rounding) {
+  if (min.x > 0.0f || min.y > 0.0f || max.x < _display.x || max.y < _display.y) return false;
+  glm::vec2 size = max - min;
+  rounding = std::clamp(rounding, 0.0f, 0.5f * std::min(size.x, size.y));
+  if (_veil.amount > 0.0f && (_veil.min != min || _veil.max != max || _veil.rounding != rounding)) return false;
+  const Veil shape{glm::vec3(0.0f), 0.0f, min, max, rounding};
+  const std::vector<glm::vec4> corners = VeilCorners(shape);
+  // What the HUD drew beneath takes the veil's colour, so none of it may
+  // reach into a corner box, where the layer's own corner piece is drawn.
+  auto clearOfCorners = [&](const ImDrawVert* v, const auto& indices, size_t count) {
+    for (size_t i = 0; i + 2 < count; i += 3) {
+      glm::vec2 lo(FLT_MAX), hi(-FLT_MAX);
+      for (size_t k = 0; k < 3; ++k) {
+        const ImVec2& p = v[indices[i + k]].pos;
+        lo = glm::min(lo, glm::vec2(p.x, p.y));
+        hi = glm::max(hi, glm::vec2(p.x, p.y));
+      }
+      for (const glm::vec4& box : corners)
+        if (lo.x < box.z && hi.x > box.x && lo.y < box.w && hi.y > box.y) return false;
+    }
+    return true;
+  };
+  if (!clearOfCorners(dl->VtxBuffer.Data, dl->IdxBuffer, static_cast<size_t>(dl->IdxBuffer.Size)) ||
+      !clearOfCorners(_fillVertices.data(), _fillIndices, _fillIndices.size()))
+    return false;
+  const float a = static_cast<float>((color >> IM_COL32_A_SHIFT) & 0xFF) / 255.0f;
+  if (!(a > 0.0f)) return true;  // nothing to lay over
+  const glm::vec3 f(static_cast<float>((color >> IM_COL32_R_SHIFT) & 0xFF) / 255.0f,
+                    static_cast<float>((color >> IM_COL32_G_SHIFT) & 0xFF) / 255.0f,
+                    static_cast<float>((color >> IM_COL32_B_SHIFT) & 0xFF) / 255.0f);
+  // What lies beneath takes the layer's colour as blending would give it.
+  auto mixColour = [&](ImU32& col) {
+    ImU32 out = col & (0xFFu << IM_COL32_A_SHIFT);
+    const int shifts[] = {IM_COL32_R_SHIFT, IM_COL32_G_SHIFT, IM_COL32_B_SHIFT};
+    for (int ch = 0; ch < 3; ++ch) {
+      float v = static_cast<float>((col >> shifts[ch]) & 0xFF) * (1.0f - a) + f[ch] * 255.0f * a;
+      out |= static_cast<ImU32>(std::lround(std::clamp(v, 0.0f, 255.0f))) << shifts[ch];
+    }
+    col = out;
+  };
+  for (ImDrawVert& v : dl->VtxBuffer) mixColour(v.col);
+  for (ImDrawVert& v : _fillVertices) mixColour(v.col);
+  // Two layers in a row make one: what the first left, the second mixes again.
+  float kept = (1.0f - _veil.amount) * (1.0f - a);
+  glm::vec3 colour = _veil.color * _veil.amount * (1.0f - a) + f * a;
+  _veil = {kept < 1.0f ? colour / (1.0f - kept) : glm::vec3(0.0f), 1.0f - kept, min, max, rounding};
+  // The corners as ImGui draws them, over the world drawn there without the veil.
+  for (const glm::vec4& box : corners) {
+    dl->PushClipRect(ImVec2(box.x, box.y), ImVec2(box.z, box.w), true);
+    FillRect(dl, min, max, color, rounding);
+    dl->PopClipRect();
+  }
+  return true;
+}
+
 void HudRenderer::FillRect(ImDrawList* dl, glm::vec2 min, glm::vec2 max, unsigned color, float rounding) {
   glm::vec2 size = max - min;
   if (size.x * size.y < kPlainFillShare * _display.x * _display.y) {
@@ -285,7 +340,7 @@ void HudRenderer::DrawFocusRing(ImDrawList* dl, glm::vec2 min, glm::vec2 max, fl
 
 ImFont* HudRenderer::FontFor(float pixels) const { return pixels > kSmallFontPixels * 1.25f ? _large : _small; }
 
-void HudRenderer::Draw(eng::Engine& engine, const ViewSetup& view, const HudFrame& frame) {
+Veil HudRenderer::Build(eng::Engine& engine, const ViewSetup& view, const HudFrame& frame) {
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(std::max(frame.screen.x, 1.0f), std::max(frame.screen.y, 1.0f));
   io.DisplayFramebufferScale = ImVec2(1, 1);
@@ -300,6 +355,7 @@ void HudRenderer::Draw(eng::Engine& engine, const ViewSetup& view, const HudFram
   _fills.clear();
   _fillVertices.clear();
   _fillIndices.clear();
+  _veil = {};
   ImDrawList* back = ImGui::GetBackgroundDrawList();
   DrawWorldLabels(engine, view, frame, back);
   // The crosshair lies under the HUD's widgets, so an open panel covers it.
@@ -325,6 +381,10 @@ void HudRenderer::Draw(eng::Engine& engine, const ViewSetup& view, const HudFram
                    IM_COL32(255, 255, 255, 150), "F1  controls");
 
   ImGui::Render();
+  return _veil;
+}
+
+void HudRenderer::Render() {
   UploadPlainFills();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
@@ -380,6 +440,7 @@ void HudRenderer::DrawWidgets(eng::Engine& engine, const HudFrame& frame, ImDraw
           break;
         }
         float fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
+        if (fill >= 1.0f && FoldIntoVeil(dl, w.min, w.max, ToImColor(img->color, a), rounding)) break;
         if (fill < 1.0f) FillRect(dl, w.min, w.max, ToImColor(img->color, a * 0.25f), rounding);
         if (fill > 0.0f) {
           glm::vec2 end{w.min.x + size.x * fill, w.max.y};

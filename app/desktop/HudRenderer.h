@@ -17,7 +17,9 @@
 // Large plain fills (a dimming layer over the whole window) are drawn in
 // ImGui's order by a program of our own that reads no texture, which the
 // software rasteriser shades at a fraction of the cost; the geometry is
-// ImGui's, so the pixels are the same.
+// ImGui's, so the pixels are the same. A fill over the whole window is not
+// drawn at all: it becomes the frame's veil, which the world is drawn with
+// (SceneRenderer), and what the HUD drew beneath it takes on its colour.
 #include <glm/glm.hpp>
 
 #include <deque>
@@ -58,8 +60,10 @@ class HudRenderer {
 
   // Needs a current GL 3.3 context; false (logged) when ImGui's GL backend fails.
   bool Init();
-  // Builds and draws one ImGui frame into the bound framebuffer.
-  void Draw(eng::Engine& engine, const ViewSetup& view, const HudFrame& frame);
+  // Builds one ImGui frame; returns the veil the world is to be drawn with.
+  Veil Build(eng::Engine& engine, const ViewSetup& view, const HudFrame& frame);
+  // Draws the frame built last into the bound framebuffer, over the world.
+  void Render();
 
  private:
   void DrawWidgets(eng::Engine& engine, const HudFrame& frame, ImDrawList* dl);
@@ -72,6 +76,9 @@ class HudRenderer {
   ImFont* FontFor(float pixels) const;
   // A filled rounded rectangle, as ImDrawList::AddRectFilled draws it.
   void FillRect(ImDrawList* dl, glm::vec2 min, glm::vec2 max, unsigned color, float rounding);
+  // Takes a fill over the whole window as the veil, when nothing drawn beneath
+  // it lies under its rounded corners; false: it is to be drawn as a fill.
+  bool FoldIntoVeil(ImDrawList* dl, glm::vec2 min, glm::vec2 max, unsigned color, float rounding);
   bool InitPlainFills();
   void UploadPlainFills();
   static void DrawPlainFill(const ImDrawList* list, const ImDrawCmd* cmd);
@@ -86,6 +93,7 @@ class HudRenderer {
   std::vector<unsigned> _fillIndices;
   std::unique_ptr<ImDrawList> _scratch;  // builds a fill's geometry
   glm::vec2 _display{1.0f};
+  Veil _veil;
   unsigned _fillProgram = 0, _fillVao = 0, _fillVbo = 0, _fillIbo = 0;
   int _uFillProjection = -1;
 

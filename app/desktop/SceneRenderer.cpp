@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -43,6 +44,7 @@ uniform float uFog;      // density; 0 turns fog off
 uniform vec3 uFogColor;
 uniform float uExpand;   // outline: pixels to push the silhouette out by
 uniform vec2 uViewport;
+uniform vec4 uVeil;      // the HUD's veil: colour, and how much of it (0: none)
 out vec4 vColor;
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
@@ -60,6 +62,8 @@ void main() {
     float fog = length(world.xyz - uEye) * uFog;
     c = mix(uFogColor, c, exp(-fog * fog));
   }
+  // Mixed as blending would: from the colour the framebuffer would hold.
+  if (uVeil.a > 0.0) c = mix(clamp(c, 0.0, 1.0), uVeil.rgb, uVeil.a);
   vColor = vec4(c, iColor.a);
   if (uExpand > 0.0) {
     // Push away from the object's centre on screen: for a convex shape the
@@ -142,12 +146,14 @@ uniform sampler2DArray uPatterns;
 uniform sampler2DShadow uShadow;
 uniform int uShadows;
 uniform vec3 uFogColor;
+uniform vec4 uVeil;
 out vec4 fragColor;
 void main() {
   vec3 pattern = texture(uPatterns, vUv).rgb;
   float lit = 1.0;
   if (uShadows != 0 && vSun != vec3(0.0)) lit = texture(uShadow, clamp(vLight, 0.0, 1.0));
-  fragColor = vec4((vShade.rgb + vSun * lit) * pattern + uFogColor * (1.0 - vShade.w), 1.0);
+  vec3 c = (vShade.rgb + vSun * lit) * pattern + uFogColor * (1.0 - vShade.w);
+  fragColor = vec4(mix(clamp(c, 0.0, 1.0), uVeil.rgb, uVeil.a), 1.0);
 }
 )";
 
@@ -178,10 +184,12 @@ in vec4 vFar;
 uniform vec3 uEye;
 uniform vec3 uTop;
 uniform vec3 uBottom;
+uniform vec4 uVeil;
 out vec4 fragColor;
 void main() {
   vec3 dir = normalize(vFar.xyz / vFar.w - uEye);
-  fragColor = vec4(mix(uBottom, uTop, smoothstep(-0.05, 0.6, dir.y)), 1.0);
+  vec3 c = clamp(mix(uBottom, uTop, smoothstep(-0.05, 0.6, dir.y)), 0.0, 1.0);
+  fragColor = vec4(mix(c, uVeil.rgb, uVeil.a), 1.0);
 }
 )";
 
@@ -386,6 +394,7 @@ bool SceneRenderer::InitHighQuality() {
   _uSurfAmbient = loc("uAmbient");
   _uSurfFog = loc("uFog");
   _uSurfFogColor = loc("uFogColor");
+  _uVeil[2] = loc("uVeil");
   _uShadowLight = glGetUniformLocation(_shadowProgram, "uLightViewProj");
   glUseProgram(_surfaceProgram);
   glUniform1i(loc("uPatterns"), 0);
@@ -485,6 +494,8 @@ bool SceneRenderer::Init() {
   _uSkyEye = glGetUniformLocation(_skyProgram, "uEye");
   _uSkyTop = glGetUniformLocation(_skyProgram, "uTop");
   _uSkyBottom = glGetUniformLocation(_skyProgram, "uBottom");
+  _uVeil[0] = glGetUniformLocation(_meshProgram, "uVeil");
+  _uVeil[1] = glGetUniformLocation(_skyProgram, "uVeil");
 
   glGenBuffers(1, &_instanceBuffer);
   const eng::PrimitiveShape shapes[] = {eng::PrimitiveShape::Box, eng::PrimitiveShape::Cylinder,
@@ -566,7 +577,15 @@ void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, int twoSidedU
   }
 }
 
-void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 size) {
+std::vector<glm::vec4> VeilCorners(const Veil& veil) {
+  if (!(veil.rounding > 0.0f)) return {};
+  const float c = std::ceil(veil.rounding) + 1.0f;
+  const float x0 = std::floor(veil.min.x), y0 = std::floor(veil.min.y);
+  const float x1 = std::ceil(veil.max.x), y1 = std::ceil(veil.max.y);
+  return {{x0, y0, x0 + c, y0 + c}, {x1 - c, y0, x1, y0 + c}, {x0, y1 - c, x0 + c, y1}, {x1 - c, y1 - c, x1, y1}};
+}
+
+void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 size, const Veil& veil) {
   const eng::RenderSettings& rs = engine.renderSettings();
   const eng::Scene& scene = engine.scene();
   glm::mat4 viewProj = view.projection * view.view;
@@ -707,72 +726,99 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
     glUseProgram(_meshProgram);
   }
 
-  // 1. Opaque meshes.
-  glDisable(GL_BLEND);
-  glDisable(GL_STENCIL_TEST);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_TRUE);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  if (high) {
-    glUseProgram(_surfaceProgram);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, _patterns);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, _shadowMap);
-    glActiveTexture(GL_TEXTURE0);
-    DrawBatches(opaqueBatches, _uSurfTwoSided);
-    glUseProgram(_meshProgram);
-  } else {
-    DrawBatches(opaqueBatches, _uTwoSided);
-  }
-
-  // 2. The sky, only where no mesh was drawn (it sits at the far plane).
-  float blend = rs.skyBlend;
-  glDisable(GL_CULL_FACE);
-  glDepthMask(GL_FALSE);
-  glUseProgram(_skyProgram);
-  glm::mat4 invViewProj = glm::inverse(viewProj);
-  glUniformMatrix4fv(_uSkyInvViewProj, 1, GL_FALSE, glm::value_ptr(invViewProj));
-  glUniform3fv(_uSkyEye, 1, glm::value_ptr(view.eye));
-  glm::vec3 top = Mix(rs.skyTopA, rs.skyTopB, blend), bottom = Mix(rs.skyBottomA, rs.skyBottomB, blend);
-  glUniform3fv(_uSkyTop, 1, glm::value_ptr(top));
-  glUniform3fv(_uSkyBottom, 1, glm::value_ptr(bottom));
-  glBindVertexArray(_skyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glUseProgram(_meshProgram);
-  glEnable(GL_CULL_FACE);
-
-  // 3. See-through meshes, farthest first, without writing depth.
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  DrawBatches(seeThroughBatches, _uTwoSided);
-
-  // 4. Outlines: filled overlays on the object's own surface; then mark every
-  // outlined mesh in the stencil and draw pushed-out silhouettes where nothing
-  // is marked, over everything.
-  if (!_instances.empty() && anyOutline) {
-    glUniform1i(_uLit, 0);
-    DrawBatches(filledBatches, _uTwoSided);
-    glEnable(GL_STENCIL_TEST);
-    glDisable(GL_DEPTH_TEST);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glStencilFunc(GL_ALWAYS, 1, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    DrawBatches(stencilBatches, _uTwoSided);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    // A soft outer band, then the bright line next to the object.
-    const float widths[] = {5.0f, 2.5f};
-    for (int band = 0; band < 2; ++band) {
-      glUniform1f(_uExpand, widths[band]);
-      DrawBatches(bandBatches[band], _uTwoSided);
+  // Passes 1 to 4, every colour mixed with the veil's.
+  auto drawPasses = [&](const Veil& v) {
+    const float amount = std::clamp(v.amount, 0.0f, 1.0f);
+    for (size_t i = 0; i < _uVeil.size(); ++i) {
+      unsigned program = i == 0 ? _meshProgram : i == 1 ? _skyProgram : _surfaceProgram;
+      if (!program) continue;
+      glUseProgram(program);
+      glUniform4f(_uVeil[i], v.color.r, v.color.g, v.color.b, amount);
     }
-    glUniform1f(_uExpand, 0.0f);
+    glUseProgram(_meshProgram);
+    // 1. Opaque meshes.
+    glDisable(GL_BLEND);
     glDisable(GL_STENCIL_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    if (high) {
+      glUseProgram(_surfaceProgram);
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D_ARRAY, _patterns);
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, _shadowMap);
+      glActiveTexture(GL_TEXTURE0);
+      DrawBatches(opaqueBatches, _uSurfTwoSided);
+      glUseProgram(_meshProgram);
+    } else {
+      DrawBatches(opaqueBatches, _uTwoSided);
+    }
+
+    // 2. The sky, only where no mesh was drawn (it sits at the far plane).
+    float blend = rs.skyBlend;
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glUseProgram(_skyProgram);
+    glm::mat4 invViewProj = glm::inverse(viewProj);
+    glUniformMatrix4fv(_uSkyInvViewProj, 1, GL_FALSE, glm::value_ptr(invViewProj));
+    glUniform3fv(_uSkyEye, 1, glm::value_ptr(view.eye));
+    glm::vec3 top = Mix(rs.skyTopA, rs.skyTopB, blend), bottom = Mix(rs.skyBottomA, rs.skyBottomB, blend);
+    glUniform3fv(_uSkyTop, 1, glm::value_ptr(top));
+    glUniform3fv(_uSkyBottom, 1, glm::value_ptr(bottom));
+    glBindVertexArray(_skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glUseProgram(_meshProgram);
+    glEnable(GL_CULL_FACE);
+
+    // 3. See-through meshes, farthest first, without writing depth.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawBatches(seeThroughBatches, _uTwoSided);
+
+    // 4. Outlines: filled overlays on the object's own surface; then mark every
+    // outlined mesh in the stencil and draw pushed-out silhouettes where nothing
+    // is marked, over everything.
+    if (!_instances.empty() && anyOutline) {
+      glUniform1i(_uLit, 0);
+      DrawBatches(filledBatches, _uTwoSided);
+      glEnable(GL_STENCIL_TEST);
+      glDisable(GL_DEPTH_TEST);
+      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+      glStencilFunc(GL_ALWAYS, 1, 0xFF);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+      DrawBatches(stencilBatches, _uTwoSided);
+      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+      glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+      // A soft outer band, then the bright line next to the object.
+      const float widths[] = {5.0f, 2.5f};
+      for (int band = 0; band < 2; ++band) {
+        glUniform1f(_uExpand, widths[band]);
+        DrawBatches(bandBatches[band], _uTwoSided);
+      }
+      glUniform1f(_uExpand, 0.0f);
+      glDisable(GL_STENCIL_TEST);
+    }
+  };
+  drawPasses(veil);
+  // Each rounded corner of the veil again without it, inside its box.
+  if (veil.amount > 0.0f) {
+    glEnable(GL_SCISSOR_TEST);
+    for (const glm::vec4& box : VeilCorners(veil)) {
+      int x0 = std::max(static_cast<int>(box.x), 0), x1 = std::min(static_cast<int>(box.z), size.x);
+      int y0 = std::max(size.y - static_cast<int>(box.w), 0), y1 = std::min(size.y - static_cast<int>(box.y), size.y);
+      if (x1 <= x0 || y1 <= y0) continue;
+      glScissor(x0, y0, x1 - x0, y1 - y0);
+      glDepthMask(GL_TRUE);
+      glStencilMask(0xFF);
+      glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+      drawPasses(Veil{});
+    }
+    glDisable(GL_SCISSOR_TEST);
   }
 
   glDepthMask(GL_TRUE);

@@ -54,6 +54,23 @@ struct DrawItem {
   eng::Surface surface = eng::Surface::Plain;
 };
 
+// A see-through layer of one colour that the HUD lays over the whole view
+// (the dimming behind a panel). Its cost is a blend over every pixel, so the
+// world is drawn with it already mixed in and the HUD leaves it out, but for
+// its rounded corners: there the world is drawn again without it, and the HUD
+// lays the layer's own corner pieces over that.
+struct Veil {
+  glm::vec3 color{0.0f};
+  float amount = 0.0f;          // the layer's alpha; 0: no layer
+  glm::vec2 min{0.0f}, max{0.0f};  // window pixels, origin top-left
+  float rounding = 0.0f;        // corner radius in pixels
+};
+
+// The boxes at the veil's four corners that its rounding leaves partly
+// uncovered (a pixel more for the soft edge), whole pixels, origin top-left:
+// min x, min y, max x, max y. None when the corners are square.
+std::vector<glm::vec4> VeilCorners(const Veil& veil);
+
 // Where the sun's shadow map lies: a square around the shop, seen along the
 // sun's direction. Fixed while the sun is, so a still shop keeps its map.
 glm::mat4 SunViewProjection(glm::vec3 sunDirection);
@@ -67,8 +84,9 @@ class SceneRenderer {
 
   // Compiles the shaders and uploads the unit meshes; false (logged) on failure.
   bool Init();
-  // Draws into the bound framebuffer of the given size in pixels.
-  void Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 size);
+  // Draws into the bound framebuffer of the given size in pixels, with the
+  // veil (if any) mixed into every colour.
+  void Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 size, const Veil& veil = {});
   // Meshes drawn last frame (opaque + see-through, in view), for diagnostics.
   int drawnObjects() const { return _drawn; }
 
@@ -107,6 +125,8 @@ class SceneRenderer {
   int _uViewProj = -1, _uLit = -1, _uTwoSided = -1, _uEye = -1, _uSunDir = -1, _uSunColor = -1, _uAmbient = -1,
       _uFog = -1, _uFogColor = -1, _uExpand = -1, _uViewport = -1;
   int _uSkyInvViewProj = -1, _uSkyEye = -1, _uSkyTop = -1, _uSkyBottom = -1;
+  std::array<int, 3> _uVeil{-1, -1, -1};  // the veil's uniform in the mesh, sky and surface programs
+
   int _drawn = 0;
 
   // High quality: the surface program, the patterns and the shadow map.

@@ -351,6 +351,50 @@ TEST_F(DesktopClientTest, AWindowWideDimmingLayerDrawsInOrderWithItsRoundedCorne
   EXPECT_TRUE(Near(At(dimmed, {639, 359}), At(plain, {639, 359}), 2)) << "the corner is rounded off";
 }
 
+// Layers over the whole window are mixed into the world as it is drawn: the
+// world, a see-through mesh, the sky and widgets beneath them must come out as
+// blending the layers over them would, in both looks, with a widget under a
+// rounded corner too (which takes the plain path) and with the corners left out.
+TEST_F(DesktopClientTest, TwoWindowWideLayersDimTheWorldAndTheWidgetsBeneathAsBlendingWould) {
+  struct Case {
+    bool high, cornerWidget;
+  };
+  for (Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+    SCOPED_TRACE(std::string(c.high ? "high" : "low") + (c.cornerWidget ? ", a widget in the corner" : ""));
+    engine->renderSettings().highQuality = c.high;
+    eng::GameObject* corner = nullptr;
+    if (c.cornerWidget) {
+      corner = &scene().CreateGameObject("CornerMark");
+      auto& mark = corner->AddComponent<eng::Image>();
+      mark.position = {12, 12};
+      mark.size = {24, 24};
+      mark.color = {0.2f, 0.9f, 0.3f, 1};
+    }
+    Frames(1);
+    Pixels plain = Capture();
+    eng::GameObject& top = scene().CreateGameObject("Layers");
+    for (eng::Color colour : {eng::Color{0, 0, 0, 0.5f}, eng::Color{1, 1, 1, 0.5f}}) {
+      auto& layer = scene().CreateGameObject("Layer", &top.transform()).AddComponent<eng::Image>();
+      layer.position = {960, 540};
+      layer.size = {1920, 1080};
+      layer.color = colour;
+    }
+    Pixels dimmed = Capture();
+    const glm::vec2 points[] = {{320, 300}, ScreenOf({-1.0f, 0.3f, 1.0f}), {320, 8}, {66, 300}};
+    const char* names[] = {"the floor", "the see-through box", "the sky", "the button beneath"};
+    for (int i = 0; i < 4; ++i) {
+      Rgb before = At(plain, points[i]), after = At(dimmed, points[i]);
+      Rgb want{before.r / 4 + 128, before.g / 4 + 128, before.b / 4 + 128};
+      EXPECT_TRUE(Near(after, want, 3)) << names[i] << ": " << Str(before) << " -> " << Str(after);
+    }
+    EXPECT_TRUE(Near(At(dimmed, {639, 0}), At(plain, {639, 0}), 2)) << "the corner is rounded off";
+    EXPECT_TRUE(Near(At(dimmed, {0, 359}), At(plain, {0, 359}), 2)) << "the corner is rounded off";
+    scene().Destroy(top);
+    if (corner) scene().Destroy(*corner);
+    Frames(1);  // the end of the frame frees them
+  }
+}
+
 TEST_F(DesktopClientTest, AClickOnAHudButtonReachesItsListenerAndNotTheWorld) {
   Frames(2);
   PushMouse(true, 100, 300);

@@ -292,6 +292,7 @@ bool DesktopClient::Draw() {
   hud.textScale = static_cast<float>(game::PlayerOptions::TextScale(_engine.settings())) / 100.0f;
   hud.controlsOverlay = _showControls;
   hud.cursorCaptured = _mapper->cursorCaptured();
+  hud.veilIntoWorld = !_engine.renderSettings().highQuality;
   // The HUD is laid out first: a layer it spreads over the whole window is
   // drawn with the world instead of over it.
   Veil veil = _hud->Build(_engine, view, hud);

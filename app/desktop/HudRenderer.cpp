@@ -226,6 +226,7 @@ bool HudRenderer::InitPlainFills() {
 }
 
 bool HudRenderer::FoldIntoVeil(ImDrawList* dl, glm::vec2 min, glm::vec2 max, unsigned color, float rounding) {
+  if (!_veilIntoWorld) return false;
   if (min.x > 0.0f || min.y > 0.0f || max.x < _display.x || max.y < _display.y) return false;
   glm::vec2 size = max - min;
   rounding = std::clamp(rounding, 0.0f, 0.5f * std::min(size.x, size.y));
@@ -356,6 +357,7 @@ Veil HudRenderer::Build(eng::Engine& engine, const ViewSetup& view, const HudFra
   _fillVertices.clear();
   _fillIndices.clear();
   _veil = {};
+  _veilIntoWorld = frame.veilIntoWorld;
   ImDrawList* back = ImGui::GetBackgroundDrawList();
   DrawWorldLabels(engine, view, frame, back);
   // The crosshair lies under the HUD's widgets, so an open panel covers it.

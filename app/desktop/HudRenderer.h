@@ -17,9 +17,10 @@
 // Large plain fills (a dimming layer over the whole window) are drawn in
 // ImGui's order by a program of our own that reads no texture, which the
 // software rasteriser shades at a fraction of the cost; the geometry is
-// ImGui's, so the pixels are the same. A fill over the whole window is not
-// drawn at all: it becomes the frame's veil, which the world is drawn with
-// (SceneRenderer), and what the HUD drew beneath it takes on its colour.
+// ImGui's, so the pixels are the same. In the low look a fill over the whole
+// window is drawn only at its rounded corners: the rest becomes the frame's
+// veil, which the world is drawn with (SceneRenderer), and what the HUD drew
+// beneath it takes on its colour.
 #include <glm/glm.hpp>
 
 #include <deque>
@@ -49,6 +50,9 @@ struct HudFrame {
   bool crosshair = true;
   bool controlsOverlay = false;
   bool cursorCaptured = false;
+  // Whether a window-wide layer may become the world's veil. The high look
+  // pays more for drawing the veil's corners again than the blend costs.
+  bool veilIntoWorld = true;
 };
 
 class HudRenderer {
@@ -67,6 +71,7 @@ class HudRenderer {
 
  private:
   void DrawWidgets(eng::Engine& engine, const HudFrame& frame, ImDrawList* dl);
+  bool _veilIntoWorld = true;
   void DrawWorldLabels(eng::Engine& engine, const ViewSetup& view, const HudFrame& frame, ImDrawList* dl);
   void DrawControls(const HudFrame& frame);
   void DrawBubble(ImDrawList* dl, glm::vec2 min, glm::vec2 max, unsigned color, float s);

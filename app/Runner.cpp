@@ -242,7 +242,7 @@ bool Runner::MoveTo(float x, float z) {
 
 bool Runner::IsPanelOpen() const {
   // The start screen is a panel over everything: the cursor is free to pick.
-  if (_engine && _engine->scene().Find(game::StartScreen::ObjectName)) return true;
+  if (_engine && _engine->scene().FindObjectOfType<game::StartScreen>()) return true;
   game::GameManager* gm = game::GameManager::instance.get();
   game::UiManager* ui = gm ? gm->UiManager() : nullptr;
   return ui && ui->IsAnyPanelOpened();

@@ -5,7 +5,8 @@
 namespace eng {
 
 Engine::Engine(EngineOptions options)
-    : _random(options.seed),
+    : _seed(options.seed),
+      _random(options.seed),
       _clock(options.clock ? std::move(options.clock) : std::make_unique<SystemClock>()),
       _clockFollowsFrames(options.clockFollowsFrames),
       _scene(this),

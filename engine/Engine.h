@@ -39,6 +39,10 @@ class Engine {
   Time& time() { return _time; }
   Input& input() { return _input; }
   Random& random() { return _random; }
+  // The seed the run was started with (the generator's draws do not change it):
+  // for things that must come out the same on every run of the seed without
+  // drawing from the shared generator.
+  uint64_t seed() const { return _seed; }
   Clock& clock() { return *_clock; }
   FakeClock* fakeClock() { return dynamic_cast<FakeClock*>(_clock.get()); }
   SettingsStore& settings() { return _settings; }
@@ -66,6 +70,7 @@ class Engine {
  private:
   Time _time;
   Input _input;
+  uint64_t _seed;
   Random _random;
   std::unique_ptr<Clock> _clock;
   bool _clockFollowsFrames;

@@ -14,6 +14,7 @@
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "game/core/PlayerOptions.h"
+#include "game/scene/StartScreen.h"
 
 namespace desktop {
 
@@ -293,6 +294,8 @@ bool DesktopClient::Draw() {
   hud.controlsOverlay = _showControls;
   hud.cursorCaptured = _mapper->cursorCaptured();
   hud.veilIntoWorld = !_engine.renderSettings().highQuality;
+  // The start screen aims at nothing: its buttons are picked with the cursor.
+  hud.crosshair = !_engine.scene().FindObjectOfType<game::StartScreen>();
   // The HUD is laid out first: a layer it spreads over the whole window is
   // drawn with the world instead of over it.
   Veil veil = _hud->Build(_engine, view, hud);

@@ -7,6 +7,7 @@
 #include "engine/PathMover.h"
 #include "engine/Physics.h"
 #include "engine/Random.h"
+#include "engine/Render.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
@@ -83,6 +84,30 @@ void Customer::RemapReferences(const eng::CloneMap& map) {
   map.Remap(cardInHand);
   map.Remap(cashInRightHand);
   map.Remap(itemInHandPosition);
+  for (auto* parts : {&skinParts, &hairParts, &shirtParts, &trouserParts})
+    for (auto& part : *parts) map.Remap(part);
+  for (auto& style : hairStyles) map.Remap(style);
+}
+
+std::vector<std::string> Customer::HairStyleNames() const {
+  std::vector<std::string> names;
+  for (const auto& style : hairStyles)
+    if (const eng::GameObject* go = style.get()) names.push_back(go->name());
+  return names;
+}
+
+void Customer::Wear(const CustomerLook& look, const CustomerPalettes& palettes) {
+  _look = look;
+  auto paint = [](std::vector<eng::Ref<eng::MeshRenderer>>& parts, eng::Color color) {
+    for (auto& part : parts)
+      if (eng::MeshRenderer* mesh = part.get()) mesh->color = color;
+  };
+  paint(skinParts, palettes.Skin(look));
+  paint(hairParts, palettes.Hair(look));
+  paint(shirtParts, palettes.Shirt(look));
+  paint(trouserParts, palettes.Trousers(look));
+  for (auto& style : hairStyles)
+    if (eng::GameObject* go = style.get()) go->SetActive(go->name() == look.hairStyle);
 }
 
 void Customer::Initialize(float speed, float heightOfCustomer, int32_t maxRange, CustomerManager* manager) {

@@ -29,8 +29,10 @@
 #include "engine/Object.h"
 #include "engine/Tween.h"
 #include "game/customers/CustomerData.h"
+#include "game/customers/CustomerLook.h"
 
 namespace eng {
+class MeshRenderer;
 class PathMover;
 class Random;
 }
@@ -75,6 +77,10 @@ class Customer : public eng::Component {
   eng::Ref<eng::GameObject> cardInHand;
   eng::Ref<eng::GameObject> cashInRightHand;
   eng::Ref<eng::GameObject> itemInHandPosition;
+  // The look: the parts painted in each of its colours, and one group of
+  // parts per hair style the figure may wear (the group is named by its style).
+  std::vector<eng::Ref<eng::MeshRenderer>> skinParts, hairParts, shirtParts, trouserParts;
+  std::vector<eng::Ref<eng::GameObject>> hairStyles;
 
   CustomerState currentState = CustomerState::None;
   std::vector<eng::Ref<ItemManage>> allItemsCustomerHave;
@@ -89,6 +95,11 @@ class Customer : public eng::Component {
   int32_t CurrentIndex() const { return _currentIndex; }
   EquipmentHandler* CurrentRack() const;
   bool IsMale() const { return _isMale; }
+  const CustomerLook& Look() const { return _look; }
+  // The hair styles the figure may wear, in the order of its groups.
+  std::vector<std::string> HairStyleNames() const;
+  // Puts a look on: paints the parts and shows only the chosen style's hair.
+  void Wear(const CustomerLook& look, const CustomerPalettes& palettes);
 
   void Initialize(float speed, float heightOfCustomer, int32_t maxRange, CustomerManager* currentCustomerManager);
   void AssignPath(const std::vector<glm::vec3>& comePoints, const std::vector<glm::vec3>& endPoints,
@@ -162,6 +173,7 @@ class Customer : public eng::Component {
   int32_t _currentBasketState = 0;
   eng::Ref<ItemManage> _currentItem;
   bool _isMale = false;
+  CustomerLook _look;
   // The walk in progress: path index of its first point and the step (+1 or -1).
   int _walkFirst = 0;
   int _walkStep = 1;

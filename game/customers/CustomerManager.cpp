@@ -96,9 +96,12 @@ bool CustomerManager::AnyCustomerInShop() const {
 Customer* CustomerManager::MakeCustomer(const Customer& original) {
   eng::GameObject* parent = customerParent.get();
   eng::GameObject& copy = scene().Instantiate(original.gameObject(), parent ? &parent->transform() : nullptr);
-  copy.SetName(original.gameObject().name() + "#" + std::to_string(_madeCount++));
+  const int32_t number = _madeCount++;
+  copy.SetName(original.gameObject().name() + "#" + std::to_string(number));
   Customer* made = copy.GetComponent<Customer>();
-  if (made) _allCustomers.emplace_back(made);
+  if (!made) return nullptr;
+  made->Wear(palettes.Choose(engine().seed(), number, made->HairStyleNames()), palettes);
+  _allCustomers.emplace_back(made);
   return made;
 }
 
@@ -328,6 +331,7 @@ eng::Json CustomerManager::DumpState() const {
     active.push_back(eng::Json{{"name", c->gameObject().name()},
                                {"template", c->CustomerName()},
                                {"state", CustomerStateName(c->currentState)},
+                               {"look", c->Look().ToJson()},
                                {"position", eng::Json{{"x", p.x}, {"y", p.y}, {"z", p.z}}}});
   }
   return eng::Json{{"queue", queue}, {"active", active}, {"pool", _customers.size()}, {"gate", allowToEnterInShop}};

@@ -29,6 +29,7 @@
 #include "game/core/ICheckoutCustomers.h"
 #include "game/core/IShopCustomers.h"
 #include "game/customers/CustomerData.h"
+#include "game/customers/CustomerLook.h"
 #include "game/customers/QueueSystem.h"
 
 namespace game {
@@ -63,6 +64,8 @@ class CustomerManager : public eng::Component, public ICheckoutCustomers, public
   int32_t maxCustomersInRow = 8;
   int32_t maxRangOfItemsPick = 4;
   int32_t delayTimerToEnterInShop = 3;
+  // What the customers wear: each one made is given a look of its own from these.
+  CustomerPalettes palettes;
   // The active cash counter customers queue at (set by the counter).
   eng::Ref<game::CashCounterHandler> cashCounterHandler;
 
@@ -104,7 +107,8 @@ class CustomerManager : public eng::Component, public ICheckoutCustomers, public
   void SaveGame();
   void DeleteSaveFile();
 
-  // {"queue": [...], "active": [...], "pool": n, "gate": bool}
+  // {"queue": [...], "active": [...], "pool": n, "gate": bool}; each active
+  // customer shows its look (hair style, palette indices).
   eng::Json DumpState() const;
 
   void Update() override;

@@ -58,54 +58,125 @@ eng::WayPoint& Path(eng::Scene& scene, eng::Transform* parent, const std::string
   return way;
 }
 
-// One customer template: a figure of its own colours and build whose arms
-// show the poses, with basket, bag, cash, card and change.
-Customer& CustomerTemplate(eng::Scene& scene, const Json& spec,
+// The colours a look paints with, read from the customers' content.
+std::vector<eng::Color> Palette(const Json& looks, const char* key) {
+  std::vector<eng::Color> colours;
+  const Json& list = looks.is_object() && looks.contains(key) ? looks[key] : Json::array();
+  for (size_t i = 0; i < (list.is_array() ? list.size() : 0); ++i) {
+    Json one{{"c", list[i]}};
+    colours.push_back(ColorOf(one, "c"));
+  }
+  return colours;
+}
+
+// One part of a customer's look placed from a pivot (the head's centre, a
+// hand): painted with one of the look's colours ("paint") or in a fixed colour
+// of its own. Fine parts (drawnTo above 0) are left out from that distance.
+void LookPart(eng::Scene& scene, eng::Transform& pivot, const Json& part, Customer& customer, float drawnTo) {
+  using eng::PrimitiveShape;
+  std::string shapeName = Text(part, "shape", "Sphere");
+  PrimitiveShape shape = shapeName == "Box" ? PrimitiveShape::Box
+                         : shapeName == "Cylinder" ? PrimitiveShape::Cylinder
+                                                   : PrimitiveShape::Sphere;
+  eng::GameObject& go = PrimitivePart(scene, pivot, Text(part, "name", "Part"), shape, ColorOf(part, "color"),
+                                      eng::JsonRead::Vec3(part, "position"),
+                                      eng::JsonRead::Vec3(part, "size", glm::vec3(0.05f)));
+  auto* mesh = go.GetComponent<eng::MeshRenderer>();
+  mesh->drawnTo = drawnTo;
+  std::string paint = Text(part, "paint", "");
+  if (paint == "skin") customer.skinParts.emplace_back(mesh);
+  if (paint == "hair") customer.hairParts.emplace_back(mesh);
+  if (paint == "shirt") customer.shirtParts.emplace_back(mesh);
+  if (paint == "trousers") customer.trouserParts.emplace_back(mesh);
+}
+
+// One customer template: a figure of its own build and hair styles whose arms
+// show the poses, with a face, hands, basket, bag, cash, card and change. Its
+// colours and which hair it wears are put on each customer made from it.
+Customer& CustomerTemplate(eng::Scene& scene, const Json& spec, const Json& looks,
                            std::shared_ptr<const eng::AnimatorController> controller,
                            const std::vector<ItemManage*>& items) {
   using eng::PrimitiveShape;
   std::string name = Text(spec, "name", "Customer");
   float h = Number(spec, "height", 1.0f);
   float w = Number(spec, "width", 1.0f);
-  eng::Color skin = ColorOf(spec, "skin"), hair = ColorOf(spec, "hair");
-  eng::Color shirt = ColorOf(spec, "shirt"), trousers = ColorOf(spec, "trousers");
+  // Metres from the eye beyond which the face and the hands are left out.
+  const float detail = Number(looks, "detailDistance", 6.0f);
+  const eng::Color white = eng::Color::White();
 
   eng::GameObject& root = scene.CreateTemplate(name);
   root.SetLayer(eng::Physics::IgnoreRaycastLayer);
+  auto& customer = root.AddComponent<Customer>();
+  // A piece of clothing: woven cloth in one of the look's colours.
+  auto painted = [](std::vector<eng::Ref<eng::MeshRenderer>>& parts, eng::GameObject& go) {
+    auto* mesh = go.GetComponent<eng::MeshRenderer>();
+    mesh->surface = eng::Surface::Cloth;
+    parts.emplace_back(mesh);
+  };
   eng::GameObject& body = scene.CreateGameObject("Character", &root.transform());
   eng::Transform& b = body.transform();
-  PrimitivePart(scene, b, "Legs", PrimitiveShape::Box, trousers, {0.0f, 0.45f * h, 0.0f}, {0.3f * w, 0.9f * h, 0.2f * w});
-  PrimitivePart(scene, b, "Torso", PrimitiveShape::Box, shirt, {0.0f, 1.2f * h, 0.0f}, {0.42f * w, 0.6f * h, 0.24f * w});
-  PrimitivePart(scene, b, "Head", PrimitiveShape::Sphere, skin, {0.0f, 1.62f * h, 0.0f}, glm::vec3(0.25f));
-  PrimitivePart(scene, b, "Hair", PrimitiveShape::Sphere, hair, {0.0f, 1.7f * h, -0.02f}, {0.26f, 0.13f, 0.26f});
+  painted(customer.trouserParts, PrimitivePart(scene, b, "Legs", PrimitiveShape::Box, white, {0.0f, 0.45f * h, 0.0f},
+                                               {0.3f * w, 0.9f * h, 0.2f * w}));
+  painted(customer.shirtParts, PrimitivePart(scene, b, "Torso", PrimitiveShape::Box, white, {0.0f, 1.2f * h, 0.0f},
+                                             {0.42f * w, 0.6f * h, 0.24f * w}));
+  const glm::vec3 headCentre{0.0f, 1.62f * h, 0.0f};
+  customer.skinParts.emplace_back(
+      PrimitivePart(scene, b, "Head", PrimitiveShape::Sphere, white, headCentre, glm::vec3(0.25f))
+          .GetComponent<eng::MeshRenderer>());
+  eng::GameObject& face = Pivot(scene, b, "Face", headCentre);
+  for (const Json& part : List(looks, "face")) LookPart(scene, face.transform(), part, customer, detail);
+  eng::GameObject& hair = Pivot(scene, b, "Hair", headCentre);
+  const Json& styles = looks.is_object() && looks.contains("hairStyles") ? looks["hairStyles"] : Json::object();
+  std::vector<std::string> worn;
+  for (const Json& style : List(spec, "hairStyles"))
+    if (style.is_string()) worn.push_back(style.get<std::string>());
+  if (!spec.contains("hairStyles") && styles.is_object())
+    for (const auto& [style, parts] : styles.items()) worn.push_back(style);
+  for (const std::string& style : worn) {
+    eng::GameObject& group = Pivot(scene, hair.transform(), style.c_str(), glm::vec3(0.0f));
+    if (!styles.is_object() || !styles.contains(style))
+      eng::Log::Warning("The customer " + name + " wears a hair style with no parts (" + style + "); it shows bald.");
+    else
+      for (const Json& part : List(styles, style)) LookPart(scene, group.transform(), part, customer, 0.0f);
+    group.SetActive(false);
+    customer.hairStyles.emplace_back(&group);
+  }
   float shoulder = 1.47f * h, arm = 0.6f * h;
   eng::GameObject& leftArm = Pivot(scene, b, "LeftArm", {-0.26f * w, shoulder, 0.0f});
-  PrimitivePart(scene, leftArm.transform(), "Sleeve", PrimitiveShape::Box, shirt, {0.0f, -arm * 0.5f, 0.0f},
-        {0.09f, arm, 0.09f});
+  painted(customer.shirtParts, PrimitivePart(scene, leftArm.transform(), "Sleeve", PrimitiveShape::Box, white,
+                                             {0.0f, -arm * 0.5f, 0.0f}, {0.09f, arm, 0.09f}));
   eng::GameObject& rightArm = Pivot(scene, b, "RightArm", {0.26f * w, shoulder, 0.0f});
-  PrimitivePart(scene, rightArm.transform(), "Sleeve", PrimitiveShape::Box, shirt, {0.0f, -arm * 0.5f, 0.0f},
-        {0.09f, arm, 0.09f});
+  painted(customer.shirtParts, PrimitivePart(scene, rightArm.transform(), "Sleeve", PrimitiveShape::Box, white,
+                                             {0.0f, -arm * 0.5f, 0.0f}, {0.09f, arm, 0.09f}));
   eng::GameObject& rightHand = Pivot(scene, rightArm.transform(), "RightHand", {0.0f, -arm - 0.04f, 0.0f});
   eng::GameObject& leftHand = Pivot(scene, leftArm.transform(), "LeftHand", {0.0f, -arm - 0.04f, 0.0f});
+  for (eng::GameObject* hand : {&leftHand, &rightHand})
+    for (const Json& part : List(looks, "hand")) LookPart(scene, hand->transform(), part, customer, detail);
 
-  auto& customer = root.AddComponent<Customer>();
   customer.customerName = name;
   customer.character = &body;
   customer.itemInHandPosition = &Pivot(scene, rightHand.transform(), "ItemInHand", {0.0f, -0.04f, 0.06f});
+  // The things a customer holds grow from nothing to their full size (scale 1)
+  // when they show, so each is a pivot with its box inside at the box's size.
+  auto held = [&](eng::Transform& parent, const char* heldName, eng::Color color, glm::vec3 at,
+                  glm::vec3 size) -> eng::GameObject& {
+    eng::GameObject& pivot = Pivot(scene, parent, heldName, at);
+    PrimitivePart(scene, pivot.transform(), "Look", PrimitiveShape::Box, color, glm::vec3(0.0f), size);
+    return pivot;
+  };
   eng::GameObject& basket =
-      PrimitivePart(scene, leftHand.transform(), "ShoppingBasket", PrimitiveShape::Box, {0.9f, 0.45f, 0.1f, 1.0f},
-            {0.0f, -0.1f, 0.0f}, {0.34f, 0.2f, 0.24f});
+      held(leftHand.transform(), "ShoppingBasket", {0.9f, 0.45f, 0.1f, 1.0f}, {0.0f, -0.1f, 0.0f}, {0.34f, 0.2f, 0.24f});
   customer.shoppingBasket = &basket;
-  customer.basketInnerItems = &PrimitivePart(scene, basket.transform(), "BasketInnerItems", PrimitiveShape::Box,
-                                     {0.95f, 0.85f, 0.3f, 1.0f}, {0.0f, 0.35f, 0.0f}, {0.85f, 0.4f, 0.8f});
-  customer.shoppingBag = &PrimitivePart(scene, leftHand.transform(), "ShoppingBag", PrimitiveShape::Box,
-                                {0.72f, 0.58f, 0.4f, 1.0f}, {0.0f, -0.17f, 0.0f}, {0.28f, 0.34f, 0.14f});
-  customer.cashInHand = &PrimitivePart(scene, rightHand.transform(), "CashInHand", PrimitiveShape::Box,
-                               {0.35f, 0.7f, 0.35f, 1.0f}, {0.0f, 0.0f, 0.06f}, {0.15f, 0.01f, 0.07f});
-  customer.cardInHand = &PrimitivePart(scene, rightHand.transform(), "CardInHand", PrimitiveShape::Box,
-                               {0.15f, 0.3f, 0.75f, 1.0f}, {0.0f, 0.0f, 0.06f}, {0.085f, 0.006f, 0.054f});
-  customer.cashInRightHand = &PrimitivePart(scene, rightHand.transform(), "CashInRightHand", PrimitiveShape::Box,
-                                    {0.8f, 0.75f, 0.3f, 1.0f}, {0.0f, 0.0f, 0.05f}, {0.08f, 0.02f, 0.08f});
+  customer.basketInnerItems =
+      &held(basket.transform(), "BasketInnerItems", {0.95f, 0.85f, 0.3f, 1.0f}, {0.0f, 0.07f, 0.0f}, {0.29f, 0.08f, 0.19f});
+  customer.shoppingBag =
+      &held(leftHand.transform(), "ShoppingBag", {0.72f, 0.58f, 0.4f, 1.0f}, {0.0f, -0.17f, 0.0f}, {0.28f, 0.34f, 0.14f});
+  customer.cashInHand =
+      &held(rightHand.transform(), "CashInHand", {0.35f, 0.7f, 0.35f, 1.0f}, {0.0f, 0.0f, 0.06f}, {0.15f, 0.01f, 0.07f});
+  customer.cardInHand =
+      &held(rightHand.transform(), "CardInHand", {0.15f, 0.3f, 0.75f, 1.0f}, {0.0f, 0.0f, 0.06f}, {0.085f, 0.006f, 0.054f});
+  customer.cashInRightHand = &held(rightHand.transform(), "CashInRightHand", {0.8f, 0.75f, 0.3f, 1.0f},
+                                   {0.0f, 0.0f, 0.05f}, {0.08f, 0.02f, 0.08f});
   for (eng::GameObject* held : {customer.shoppingBasket.get(), customer.shoppingBag.get(),
                                 customer.cashInHand.get(), customer.cardInHand.get(),
                                 customer.cashInRightHand.get()})
@@ -182,8 +253,13 @@ void CustomerSetup::Build(eng::Scene& scene, CustomerManager& manager, ObjectsSp
 
   auto controller = eng::AnimatorController::LoadAsset(AnimatorResource);
   if (!controller) eng::Log::Warning("The customers' animations do not load; customers stand still at shelves.");
+  const Json& looks = tuning.contains("looks") ? tuning["looks"] : Json::object();
+  manager.palettes.skins = Palette(looks, "skin");
+  manager.palettes.hairColours = Palette(looks, "hair");
+  manager.palettes.shirts = Palette(looks, "shirt");
+  manager.palettes.trousers = Palette(looks, "trousers");
   for (const Json& spec : List(tuning, "templates"))
-    manager.customer.emplace_back(&CustomerTemplate(scene, spec, controller, items));
+    manager.customer.emplace_back(&CustomerTemplate(scene, spec, looks, controller, items));
 
   eng::Transform& paths = scene.CreateGameObject("CustomerPaths").transform();
   for (const Json& street : List(tuning, "streets")) {

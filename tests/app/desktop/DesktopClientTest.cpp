@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Render.h"
 #include "game/core/PlayerOptions.h"
+#include "game/scene/StartScreen.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -221,6 +222,21 @@ TEST_F(DesktopClientTest, AnOpenPanelCoversTheCrosshair) {
   Rgb mid = At(Capture(), centre);
   EXPECT_TRUE(Near(mid, {26, 26, 51}, 8)) << "the panel's colour at the centre " << Str(mid);
   report.gameObject().SetActive(false);
+  Frames(1);
+  mid = At(Capture(), centre);
+  EXPECT_TRUE(mid.r > 220 && mid.g > 220 && mid.b > 220) << "the crosshair shows again " << Str(mid);
+}
+
+// The start screen's buttons are picked with the cursor: no crosshair over
+// it, and the crosshair is back once the shop replaces it.
+TEST_F(DesktopClientTest, NoCrosshairShowsOverTheStartScreen) {
+  eng::GameObject& screen = scene().CreateGameObject(game::StartScreen::ObjectName);
+  screen.AddComponent<game::StartScreen>();
+  const glm::vec2 centre(320, 180);
+  Frames(1);
+  Rgb mid = At(Capture(), centre);
+  EXPECT_FALSE(mid.r > 220 && mid.g > 220 && mid.b > 220) << "no white dot at the centre " << Str(mid);
+  screen.SetActive(false);
   Frames(1);
   mid = At(Capture(), centre);
   EXPECT_TRUE(mid.r > 220 && mid.g > 220 && mid.b > 220) << "the crosshair shows again " << Str(mid);

@@ -48,6 +48,10 @@ TEST_F(CustomerVisitTest, ACustomerWalksInTakesItemsJoinsTheLineAndPutsItsItemsO
   ASSERT_TRUE(RunUntil([&] { return c.currentState == CustomerState::CollectItem; }, 40.0f));
   EXPECT_EQ(Played("ShopEnter"), 1) << "through the door once, basket in hand";
   EXPECT_TRUE(c.shoppingBasket->activeSelf());
+  Run(0.3f);  // the basket has grown to its full size
+  glm::vec3 basket = c.shoppingBasket->transform().Find("Look")->lossyScale();
+  EXPECT_NEAR(basket.x, 0.34f, 0.02f) << "a basket the size of one in the hand";
+  EXPECT_NEAR(basket.y, 0.2f, 0.02f);
   size_t chosen = c.allItemsCustomerHave.size();
   ASSERT_GE(chosen, 1u);
   ASSERT_LE(chosen, 3u);

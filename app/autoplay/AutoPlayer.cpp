@@ -48,8 +48,9 @@ int Int(const Json& j) { return j.is_number() ? j.get<int>() : 0; }
 double Num(const Json& j) { return j.is_number() ? j.get<double>() : 0.0; }
 bool Bool(const Json& j) { return j.is_boolean() && j.get<bool>(); }
 
-bool HasButton(const Json& seen, const std::string& name) {
-  for (const Json& b : seen["player"]["buttons"])
+// The HUD's buttons in the player's part of what is seen.
+bool HasButton(const Json& player, const std::string& name) {
+  for (const Json& b : player["buttons"])
     if (Str(b) == name) return true;
   return false;
 }
@@ -96,12 +97,20 @@ bool ShopCanTake(const Json& seen, const std::string& storageType) {
 AutoPlayer::AutoPlayer(Runner& runner, std::ostream& out) : _runner(runner), _out(out) {}
 
 Json AutoPlayer::See() const {
-  Json seen = game::BuildStateDump(_runner.engine());
-  // Every part a decision reads is there, null when the game shows none.
+  // The parts a decision reads, each there (null when the game shows none);
+  // the rest of the dump (settings, log, ledger, sound, sky) is not built.
+  Json seen = game::BuildStateDump(_runner.engine(), {"world", "player", "tutorial", "prices", "pricePanel", "orders",
+                                                      "shop", "customers", "checkout", "clock", "stats", "licences",
+                                                      "money", "power"});
   for (const char* key : {"world", "player", "tutorial", "prices", "pricePanel", "orders", "shop", "customers",
-                          "checkout", "clock", "stats", "licences", "expansions", "level", "money", "power"})
+                          "checkout", "clock", "stats", "licences", "money", "power"})
     if (!seen.contains(key)) seen[key] = nullptr;
   return seen;
+}
+
+Json AutoPlayer::See(std::string_view block) const {
+  Json seen = game::BuildStateDump(_runner.engine(), {block});
+  return seen.contains(block) ? seen[std::string(block)] : Json();
 }
 
 glm::vec3 AutoPlayer::Eye() const {
@@ -367,7 +376,7 @@ void AutoPlayer::ServeCash(const Json& checkout) {
     }
   Press("Cash_OkButton");
   Wait(0.6);
-  Json after = See()["checkout"];
+  Json after = See("checkout");
   if (Str(after["panel"]) == "cash") {
     // Refused: take everything back and count again.
     ++_mistakes;
@@ -390,7 +399,7 @@ void AutoPlayer::ServeCard(const Json& checkout) {
   }
   Press("Card_OkButton");
   Wait(0.6);
-  if (Str(See()["checkout"]["panel"]) == "card") {
+  if (Str(See("checkout")["panel"]) == "card") {
     ++_mistakes;
     ++_dayMistakes;
     Press("Card_ClearAll");
@@ -433,10 +442,10 @@ bool AutoPlayer::BuyProgress(const Json& seen) {
       double cost = MoneyIn(TextOf(std::string(kind) + "Cost_" + std::to_string(n)));
       eng::GameObject* button = _runner.FindObject(buy);
       if (!button || !button->activeInHierarchy()) continue;  // owned, or not yet for this level
-      money = Num(See()["money"]);
+      money = Num(See("money"));
       if (cost <= money - Reserve && Press(buy)) {
         Frames(2);
-        if (Num(See()["money"]) < money) continue;  // bought
+        if (Num(See("money")) < money) continue;  // bought
       }
       // Not bought: it waits until the money covers it (a price that did not
       // read counts as just out of reach, so the page is not reopened at once).
@@ -452,7 +461,7 @@ bool AutoPlayer::HandsFull(const Json& seen) {
   std::string name = Str(seen["player"]["holding"]);
   const Json* box = FindByName(seen["world"]["boxes"], name);
   if (!box || !(*box)["item"].is_object() || Int((*box)["item"]["noOfItems"]) == 0) return ThrowAway(seen);
-  if (HasButton(seen, "openButton")) return Press("openButton") || true;
+  if (HasButton(seen["player"], "openButton")) return Press("openButton") || true;
   const Json& item = (*box)["item"];
   std::string food = Str(item["itemName"]);
   bool cooked = Bool((*box)["isCooked"]);
@@ -503,7 +512,7 @@ bool AutoPlayer::PutInto(const std::string& piece, const std::vector<std::string
     Frames(1);
     if (!Aim(piece + "/" + part)) continue;
     Frames(1);
-    while (!_runner.stopped() && HasButton(See(), "placeButton")) {
+    while (!_runner.stopped() && HasButton(See("player"), "placeButton")) {
       Press("placeButton");
       Frames(40);
       placed = true;
@@ -662,16 +671,16 @@ bool AutoPlayer::PriceTags(const Json& seen) {
 // halving (the price rises with the slider), kept below a power charge the
 // shop cannot pay.
 bool AutoPlayer::SetPriceAtMarket() {
-  Json panel = See()["pricePanel"];
+  Json panel = See("pricePanel");
   double market = MoneyIn(Str(panel["market"]));
-  double power = Num(See()["power"]);
+  double power = Num(See("power"));
   double lo = 0.0, hi = 1.0;
   std::string reason;
   for (int i = 0; i < 14; ++i) {
     double mid = 0.5 * (lo + hi);
     _runner.SetSlider(static_cast<float>(mid), reason);
     Frames(1);
-    double price = MoneyIn(Str(See()["pricePanel"]["price"]));
+    double price = MoneyIn(Str(See("pricePanel")["price"]));
     if (price < market)
       lo = mid;
     else
@@ -680,7 +689,7 @@ bool AutoPlayer::SetPriceAtMarket() {
   _runner.SetSlider(static_cast<float>(hi), reason);
   Frames(1);
   // Too dear in power: down until the charge is affordable.
-  for (int i = 0; i < 50 && Num(See()["pricePanel"]["charge"]) > power; ++i) {
+  for (int i = 0; i < 50 && Num(See("pricePanel")["charge"]) > power; ++i) {
     hi = std::max(0.0, hi - 0.02);
     _runner.SetSlider(static_cast<float>(hi), reason);
     Frames(1);

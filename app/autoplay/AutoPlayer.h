@@ -18,6 +18,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -46,6 +47,7 @@ class AutoPlayer {
  private:
   // What a player sees.
   eng::Json See() const;
+  eng::Json See(std::string_view block) const;  // one part of it ("pricePanel", "money"), null when not shown
   glm::vec3 Eye() const;
   double Now() const;  // unscaled game seconds
   bool PositionOf(const std::string& name, glm::vec3& out) const;

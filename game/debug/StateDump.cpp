@@ -1,5 +1,7 @@
 #include "game/debug/StateDump.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "engine/PathMover.h"
 #include "game/audio/SensitivityController.h"
@@ -30,32 +32,42 @@
 
 namespace game {
 
-eng::Json BuildStateDump(eng::Engine& engine) {
+eng::Json BuildStateDump(eng::Engine& engine) { return BuildStateDump(engine, {}); }
+
+eng::Json BuildStateDump(eng::Engine& engine, std::initializer_list<std::string_view> blocks) {
+  auto want = [&blocks](std::string_view key) {
+    return blocks.size() == 0 || std::find(blocks.begin(), blocks.end(), key) != blocks.end();
+  };
   eng::Json dump = eng::Json::object();
   GameManager* gm = GameManager::instance.get();
-  dump["money"] = gm ? gm->TotalMoney() : 0.0f;
-  dump["power"] = gm ? gm->ExtraPower() : 0.0f;
+  if (want("money")) dump["money"] = gm ? gm->TotalMoney() : 0.0f;
+  if (want("power")) dump["power"] = gm ? gm->ExtraPower() : 0.0f;
 
-  eng::Json settings = eng::Json::object();
-  for (const auto& [key, value] : engine.settings().All()) {
-    if (auto* i = std::get_if<int32_t>(&value))
-      settings[key] = *i;
-    else if (auto* f = std::get_if<float>(&value))
-      settings[key] = *f;
-    else
-      settings[key] = std::get<std::string>(value);
+  if (want("settings")) {
+    eng::Json settings = eng::Json::object();
+    for (const auto& [key, value] : engine.settings().All()) {
+      if (auto* i = std::get_if<int32_t>(&value))
+        settings[key] = *i;
+      else if (auto* f = std::get_if<float>(&value))
+        settings[key] = *f;
+      else
+        settings[key] = std::get<std::string>(value);
+    }
+    dump["settings"] = settings;
   }
-  dump["settings"] = settings;
 
-  eng::Json log = eng::Json::array();
-  for (const auto& line : eng::Log::Captured())
-    log.push_back(eng::Json{{"level", eng::LogLevelName(line.level)}, {"text", line.text}});
-  dump["log"] = log;
-  if (ObjectsSpawnManager* world = gm ? gm->ObjectsSpawnManager() : nullptr) dump["world"] = world->DumpRegistries();
-  PlayerManager* playerManager = gm ? gm->PlayerManager() : nullptr;
+  if (want("log")) {
+    eng::Json log = eng::Json::array();
+    for (const auto& line : eng::Log::Captured())
+      log.push_back(eng::Json{{"level", eng::LogLevelName(line.level)}, {"text", line.text}});
+    dump["log"] = log;
+  }
+  if (ObjectsSpawnManager* world = gm && want("world") ? gm->ObjectsSpawnManager() : nullptr)
+    dump["world"] = world->DumpRegistries();
+  PlayerManager* playerManager = gm && want("player") ? gm->PlayerManager() : nullptr;
   if (PlayerInteraction* player = playerManager ? playerManager->PlayerInteraction() : nullptr)
     dump["player"] = player->DumpState();
-  if (TutorialManager* tutorial = gm ? gm->TutorialManager() : nullptr) {
+  if (TutorialManager* tutorial = gm && want("tutorial") ? gm->TutorialManager() : nullptr) {
     const TutorialPanelHandler* panels = tutorial->tutorialPanelHandler.get();
     eng::Json shown = nullptr;  // the instruction panel on screen, if any
     for (size_t i = 0; panels && i < panels->tutorialPanels.size(); ++i)
@@ -68,7 +80,7 @@ eng::Json BuildStateDump(eng::Engine& engine) {
                                  {"panel", shown},
                                  {"pointers", pointers}};
   }
-  if (const MissionManager* missions = gm ? gm->MissionManager() : nullptr) {
+  if (const MissionManager* missions = gm && want("missions") ? gm->MissionManager() : nullptr) {
     const TextGroup* group = missions->GetCurrentTextGroup();
     const eng::Text* heading = missions->headingText.get();
     const eng::Text* text = missions->displayText.get();
@@ -78,7 +90,7 @@ eng::Json BuildStateDump(eng::Engine& engine) {
                                  {"target", group && group->HasGoal() ? group->targetCount : 0},
                                  {"index", missions->CurrentMissionIndex()}};
   }
-  if (SoundController* sound = gm ? gm->soundController.get() : nullptr) {
+  if (SoundController* sound = gm && want("audio") ? gm->soundController.get() : nullptr) {
     eng::Json played = eng::Json::array();
     for (const PlayedSound& p : sound->Played()) played.push_back(eng::Json{{"name", p.name}, {"time", p.time}});
     dump["audio"] = eng::Json{{"music", sound->IsMusicOn()},
@@ -87,9 +99,9 @@ eng::Json BuildStateDump(eng::Engine& engine) {
                               {"played", played},
                               {"musicPlaying", sound->IsMusicPlaying()}};
   }
-  if (SensitivityController* sensitivity = gm ? gm->sensitivityController.get() : nullptr)
+  if (SensitivityController* sensitivity = gm && want("sensitivity") ? gm->sensitivityController.get() : nullptr)
     dump["sensitivity"] = sensitivity->Sensitivity();
-  if (const CarSpawner* traffic = engine.scene().FindObjectOfType<CarSpawner>()) {
+  if (const CarSpawner* traffic = want("cars") ? engine.scene().FindObjectOfType<CarSpawner>() : nullptr) {
     eng::Json cars = eng::Json::array();
     for (const auto& ref : traffic->Cars()) {
       const eng::GameObject* car = ref.get();
@@ -100,15 +112,14 @@ eng::Json BuildStateDump(eng::Engine& engine) {
     }
     dump["cars"] = cars;
   }
-  if (gm) {
-    dump["prices"] = DumpPrices(engine.scene(), *gm);
-    dump["pricePanel"] = DumpPricePanel(*gm);
-  }
+  if (gm && want("prices")) dump["prices"] = DumpPrices(engine.scene(), *gm);
+  if (gm && want("pricePanel")) dump["pricePanel"] = DumpPricePanel(*gm);
   // The delivery queue and the order computer's cart.
-  if (OrderManager* orders = gm ? gm->OrderManager() : nullptr) dump["orders"] = orders->DumpState();
-  if (InventoryPanelManager* panel = gm && gm->UiManager() ? gm->UiManager()->InventoryPanelManager() : nullptr)
+  if (OrderManager* orders = gm && want("orders") ? gm->OrderManager() : nullptr) dump["orders"] = orders->DumpState();
+  if (InventoryPanelManager* panel =
+          gm && want("cart") && gm->UiManager() ? gm->UiManager()->InventoryPanelManager() : nullptr)
     dump["cart"] = panel->DumpCart();
-  if (ShopManager* shop = gm ? gm->ShopManager() : nullptr) {
+  if (ShopManager* shop = gm && want("shop") ? gm->ShopManager() : nullptr) {
     eng::Json stocked = eng::Json::array();
     for (const auto& ref : shop->ListOfEquipmentHavingItems())
       if (const EquipmentHandler* equipment = ref.get()) stocked.push_back(equipment->gameObject().name());
@@ -119,18 +130,22 @@ eng::Json BuildStateDump(eng::Engine& engine) {
       dump["shop"]["target"] = progress->TargetCustomers();
     }
   }
-  if (const LicenseUiManager* licences = engine.scene().FindObjectOfType<LicenseUiManager>())
+  if (const LicenseUiManager* licences =
+          want("licences") ? engine.scene().FindObjectOfType<LicenseUiManager>() : nullptr)
     dump["licences"] = licences->DumpState();
-  if (CustomerManager* customers = gm ? gm->CustomerManager() : nullptr) dump["customers"] = customers->DumpState();
+  if (CustomerManager* customers = gm && want("customers") ? gm->CustomerManager() : nullptr)
+    dump["customers"] = customers->DumpState();
   // The day: the clock with the HUD's texts, the sky, the day's figures with the report.
-  if (TimeUIManager* day = gm ? gm->TimeUIManager() : nullptr) dump["clock"] = day->DumpState();
-  for (const SkyboxController* sky : engine.scene().FindObjectsOfType<SkyboxController>()) dump["sky"] = sky->DumpState();
-  if (DailyStatisticsManager* stats = gm ? gm->DailyStatisticsManager() : nullptr) {
+  if (TimeUIManager* day = gm && want("clock") ? gm->TimeUIManager() : nullptr) dump["clock"] = day->DumpState();
+  if (want("sky"))
+    for (const SkyboxController* sky : engine.scene().FindObjectsOfType<SkyboxController>())
+      dump["sky"] = sky->DumpState();
+  if (DailyStatisticsManager* stats = gm && want("stats") ? gm->DailyStatisticsManager() : nullptr) {
     dump["stats"] = stats->DumpState();
     if (const DayEndPanelHandler* report = stats->DayEndPanelHandler()) dump["stats"]["report"] = report->DumpState();
   }
   // The cash counter in use and the payment panels.
-  if (CashCounterHandler* counter = gm ? gm->CashCounterHandler() : nullptr) {
+  if (CashCounterHandler* counter = gm && want("checkout") ? gm->CashCounterHandler() : nullptr) {
     eng::Json checkout = counter->DumpState();
     PaymentPanelHandler* payment = gm->UiManager() ? gm->UiManager()->PaymentPanelHandler() : nullptr;
     eng::Json panel = payment ? payment->DumpState() : eng::Json{{"panel", nullptr}, {"input", ""}};
@@ -139,9 +154,9 @@ eng::Json BuildStateDump(eng::Engine& engine) {
     dump["checkout"] = checkout;
   }
   // The sale-by-sale ledger: how many entries, and today's sales.
-  if (Ledger* ledger = gm ? gm->ledger.get() : nullptr) dump["ledger"] = ledger->DumpState();
-  dump["scene"] = engine.scenes().activeSceneName();
-  dump["frame"] = engine.time().frameCount;
+  if (Ledger* ledger = gm && want("ledger") ? gm->ledger.get() : nullptr) dump["ledger"] = ledger->DumpState();
+  if (want("scene")) dump["scene"] = engine.scenes().activeSceneName();
+  if (want("frame")) dump["frame"] = engine.time().frameCount;
   return dump;
 }
 

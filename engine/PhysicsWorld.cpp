@@ -124,6 +124,9 @@ struct BodyRec {
   bool shapeDirty = true;
   bool wasActive = true;
   bool still = false;  // asleep through the whole of the last step
+  // The first step after the game last moved or rebuilt it: a kinematic body
+  // never sleeps, so this is what tells that it stood where it was.
+  int64_t movedStep = 0;
   int depth = 0;
   std::vector<uint64_t> ancestry;  // ids of the object and its ancestors when last looked at
 };
@@ -649,6 +652,7 @@ struct PhysicsWorld::Impl {
     b.shapeDirty = false;
     b.wasActive = true;
     b.still = false;
+    b.movedStep = steps + 1;
     // A rebuilt body may no longer hold up what rested on it. A dynamic body
     // just joining wakes nothing: it is awake itself, so whatever it touches
     // joins its island and wakes with it, and a rebuilt shop whose boxes
@@ -938,6 +942,7 @@ struct PhysicsWorld::Impl {
     b.lastPos = p;
     b.lastRot = q;
     b.still = false;
+    b.movedStep = steps + 1;
     btTransform pose = Pose(p + q * b.com, q);
     b.body->setWorldTransform(pose);
     if (!rb->_kinematic) {
@@ -962,6 +967,7 @@ struct PhysicsWorld::Impl {
       return;
     }
     b.compound->updateChildTransform(static_cast<int>(it - b.solids.begin()), Pose(c.relPos - b.com, c.relRot));
+    b.movedStep = steps + 1;
     world.updateSingleAabb(b.body.get());
   }
 
@@ -1053,7 +1059,7 @@ struct PhysicsWorld::Impl {
       // Neither side moved in this step: what touched before touches now.
       bool fresh = false;
       CachedTouch& cached = CacheOf(pair, a, b, fresh);
-      const bool keep = !fresh && cached.step == steps - 1 && Still(a) && Still(b);
+      const bool keep = !fresh && cached.step == steps - 1 && Unmoved(a) && Unmoved(b);
       cached.step = steps;
       std::vector<std::pair<ColliderRec*, ColliderRec*>>& result = cached.pairs;
       if (!keep) {
@@ -1094,6 +1100,21 @@ struct PhysicsWorld::Impl {
   bool Still(const ColliderRec& c) const {
     if (c.body) return c.body->still && c.movedStep < steps;
     return c.movedStep < steps;
+  }
+
+  // Stood where it was through the step just run, so its shapes met what
+  // they met before: Still, or a kinematic body the game did not move (it is
+  // never asleep, and nothing but the game moves it).
+  bool Unmoved(const btCollisionObject* o) const {
+    if (o->getUserIndex() == kBodyRecord) return Unmoved(*static_cast<const BodyRec*>(o->getUserPointer()));
+    if (o->getUserIndex() != kColliderRecord) return false;
+    const auto& c = *static_cast<const ColliderRec*>(o->getUserPointer());
+    if (c.body) return Unmoved(*c.body) && c.movedStep < steps;
+    return c.movedStep < steps;
+  }
+  bool Unmoved(const BodyRec& b) const {
+    if (b.body && b.body->isKinematicObject()) return b.movedStep < steps;
+    return b.still;
   }
 
   // What each trigger pair of Bullet objects touched in the step it was last met.

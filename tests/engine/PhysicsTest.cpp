@@ -404,6 +404,52 @@ TEST_F(PhysicsTest, ASleepingBodyInAStillTriggerHearsNoStayUntilItMoves) {
   EXPECT_EQ(events.back(), std::to_string(physics().stepCount()) + " Zone Exit Crate");
 }
 
+// A kinematic body never sleeps: standing in a trigger it is told it stays
+// each step, and however the game moves it out (its own object, an ancestor,
+// one of its colliders within it) it leaves on the next step and comes back
+// on the one after it is moved back.
+TEST_F(PhysicsTest, AKinematicBodyInATriggerStaysUntilMovedOutHoweverItMoves) {
+  enum class Move { Itself, Ancestor, ColliderWithin };
+  for (Move move : {Move::Itself, Move::Ancestor, Move::ColliderWithin}) {
+    SCOPED_TRACE(static_cast<int>(move));
+    events.clear();
+    GameObject& zone = Box("Zone", {0, 0, 0});
+    zone.GetComponent<BoxCollider>()->isTrigger = true;
+    Record(zone);
+    GameObject& cart = scene().CreateGameObject("Cart");
+    GameObject& lift = scene().CreateGameObject("Lift", &cart.transform());
+    lift.AddComponent<Rigidbody>().SetKinematic(true);
+    // Two colliders, so the body is a compound whose children move within it.
+    GameObject& arm = Box("Arm", {0, 0, 0}, glm::vec3(0.5f));
+    arm.transform().SetParent(&lift.transform(), true);
+    GameObject& tail = Box("Tail", {0, 0, -10}, glm::vec3(0.5f));
+    tail.transform().SetParent(&lift.transform(), true);
+
+    const int64_t base = physics().stepCount();
+    FixedSteps(5);
+    std::vector<std::string> expected{std::to_string(base + 1) + " Zone Enter Arm"};
+    for (int n = 2; n <= 5; ++n) expected.push_back(std::to_string(base + n) + " Zone Stay Arm");
+    EXPECT_EQ(events, expected);
+
+    auto place = [&](glm::vec3 p) {
+      if (move == Move::Itself) lift.transform().SetLocalPosition(p);
+      if (move == Move::Ancestor) cart.transform().SetPosition(p);
+      if (move == Move::ColliderWithin) arm.transform().SetLocalPosition(p);
+    };
+    place({5, 0, 0});
+    FixedSteps(1);
+    EXPECT_EQ(events.back(), std::to_string(physics().stepCount()) + " Zone Exit Arm");
+    FixedSteps(3);
+    EXPECT_EQ(events.back(), std::to_string(physics().stepCount() - 3) + " Zone Exit Arm");
+    place({0, 0, 0});
+    FixedSteps(1);
+    EXPECT_EQ(events.back(), std::to_string(physics().stepCount()) + " Zone Enter Arm");
+    scene().Destroy(zone);
+    scene().Destroy(cart);
+    Step();
+  }
+}
+
 TEST_F(PhysicsTest, TriggersNeedRealContactNotJustOverlappingBounds) {
   GameObject& zone = Box("Zone", {0, 0, 0});
   zone.GetComponent<BoxCollider>()->isTrigger = true;

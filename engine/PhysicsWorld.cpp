@@ -87,6 +87,7 @@ struct ColliderRec {
   Ref<Collider> ref;
   bool pending = false;  // waiting for the next Refresh
   uint64_t seen = 0;     // the sync pass that last collected it
+  uint64_t objectId = 0;  // the object it sits on
   ColliderShape kind = ColliderShape::Box;
   bool trigger = false;
   bool placed = false;
@@ -111,6 +112,7 @@ struct BodyRec {
   Ref<Rigidbody> ref;
   bool pending = false;
   uint64_t seen = 0;
+  uint64_t objectId = 0;  // the object it sits on
   std::unique_ptr<btRigidBody> body;
   // Null when the body is its single collider's own shape.
   std::unique_ptr<btCompoundShape> compound;
@@ -348,6 +350,10 @@ struct PhysicsWorld::Impl {
   // Object id -> records on that object or below it (by the ancestry each
   // record holds), so a moved object with none below is not walked.
   std::unordered_map<uint64_t, int> recordsBelow;
+  // Object id -> the records of the colliders and bodies on that very object,
+  // so a moved object's own are found without looking at its other components.
+  std::unordered_map<uint64_t, std::vector<ColliderRec*>> collidersOn;
+  std::unordered_map<uint64_t, std::vector<BodyRec*>> bodiesOn;
   uint64_t syncPass = 0;
   std::vector<BodyRec*> writeList;  // the step's write-back, reused
   double accumulator = 0.0;
@@ -723,8 +729,10 @@ struct PhysicsWorld::Impl {
     c->id = col.instanceId();
     c->ref = &col;
     c->kind = col.shape();
+    c->objectId = col.gameObject().instanceId();
     ColliderRec& rec = *c;
     col._handle.value = Slot(colliders, freeColliders, std::move(c));
+    collidersOn[rec.objectId].push_back(&rec);
     MarkCollider(rec);
   }
 
@@ -733,11 +741,21 @@ struct PhysicsWorld::Impl {
     auto b = std::make_unique<BodyRec>();
     b->id = rb.instanceId();
     b->ref = &rb;
+    b->objectId = rb.gameObject().instanceId();
     BodyRec& rec = *b;
     rb._handle.value = Slot(bodies, freeBodies, std::move(b));
+    bodiesOn[rec.objectId].push_back(&rec);
     SetAncestry(rec.ancestry, AncestryOf(rb.transform()));
     MarkShapeDirty(rec);
     MarkSubtree(rb.transform());
+  }
+
+  template <class Rec>
+  static void Unlist(std::unordered_map<uint64_t, std::vector<Rec*>>& on, uint64_t objectId, Rec* rec) {
+    auto it = on.find(objectId);
+    if (it == on.end()) return;
+    std::erase(it->second, rec);
+    if (it->second.empty()) on.erase(it);
   }
 
   void RemoveBody(Rigidbody& rb) {
@@ -767,6 +785,7 @@ struct PhysicsWorld::Impl {
     }
     if (b.pending) std::erase(pendingBodies, &b);
     SetAncestry(b.ancestry, {});
+    Unlist(bodiesOn, b.objectId, &b);
     rb._handle.value = -1;
     const int32_t h = b.handle;
     bodies[h].reset();
@@ -815,6 +834,7 @@ struct PhysicsWorld::Impl {
     Unplace(*rec);
     if (rec->pending) std::erase(pendingColliders, rec);
     SetAncestry(rec->ancestry, {});
+    Unlist(collidersOn, rec->objectId, rec);
     col._handle.value = -1;
     const int32_t h = rec->handle;
     colliders[h].reset();
@@ -844,25 +864,23 @@ struct PhysicsWorld::Impl {
 
   // The records on a moved transform and below it.
   void CollectMoved(const Transform& t) {
-    if (!recordsBelow.count(t.gameObject().instanceId())) return;
-    for (const auto& comp : t.gameObject().components()) {
-      if (auto* col = dynamic_cast<Collider*>(comp.get())) {
-        ColliderRec* c = RecOf(*col);
-        if (c && c->seen != syncPass) {
+    const uint64_t id = t.gameObject().instanceId();
+    if (!recordsBelow.count(id)) return;
+    if (auto on = collidersOn.find(id); on != collidersOn.end())
+      for (ColliderRec* c : on->second)
+        if (c->seen != syncPass) {
           c->seen = syncPass;
           movedColliders.push_back(c);
         }
-      } else if (auto* rb = dynamic_cast<Rigidbody*>(comp.get())) {
-        BodyRec* b = RecOf(*rb);
-        if (b && b->seen != syncPass) {
+    if (auto on = bodiesOn.find(id); on != bodiesOn.end())
+      for (BodyRec* b : on->second)
+        if (b->seen != syncPass) {
           b->seen = syncPass;
           movedBodies.push_back(b);
           // Re-parented: the objects that now hold it lead to it from now on.
           std::vector<uint64_t> now = AncestryOf(t);
           if (now != b->ancestry) SetAncestry(b->ancestry, std::move(now));
         }
-      }
-    }
     for (const Transform* child : t.children()) CollectMoved(*child);
   }
 

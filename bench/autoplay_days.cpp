@@ -3,6 +3,7 @@
 // game's first three whole days (the tutorial, stocking, serving, each day
 // ended from its report), counting the days it printed.
 //   BM_AutoplayDays   counters: game_days_per_minute, us_per_frame
+// Figures before and after the last speed work: bench/autoplay_days.md.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -3,6 +3,7 @@
 #include "engine/UI.h"
 #include "game/daycycle/DailyStatisticsManager.h"
 #include "game/debug/FPSDisplay.h"
+#include "game/debug/StateDump.h"
 #include "support/GameWorld.h"
 
 namespace {
@@ -79,6 +80,23 @@ TEST_F(DebugToolsTest, TheFrameRateStartsHighAndSettlesOnTheRealRateWhilePaused)
   engine->time().timeScale = 0.0f;  // the label reads unscaled time
   Step(400, 1.0f / 120.0f);
   EXPECT_EQ(label.text, "120 FPS");
+}
+
+// A dump of some blocks holds each of them as the whole dump has it, and
+// nothing else.
+TEST_F(DebugToolsTest, ADumpOfNamedBlocksHoldsThoseBlocksAsTheWholeDumpHasThem) {
+  StartWith(false);
+  Step(10);
+  const eng::Json whole = game::BuildStateDump(*engine);
+  ASSERT_GT(whole.size(), 20u);
+  for (const auto& [key, block] : whole.items()) {
+    eng::Json one = game::BuildStateDump(*engine, {key});
+    ASSERT_EQ(one.size(), 1u) << key;
+    EXPECT_EQ(one[key], block) << key;
+  }
+  eng::Json two = game::BuildStateDump(*engine, {"money", "clock"});
+  EXPECT_EQ(two, (eng::Json{{"money", whole["money"]}, {"clock", whole["clock"]}}));
+  EXPECT_TRUE(game::BuildStateDump(*engine, {"noSuchBlock"}).empty());
 }
 
 }  // namespace

@@ -116,6 +116,7 @@ struct SettingsStore::Impl {
   sqlite3_stmt* deleteStmt = nullptr;
   sqlite3_stmt* deleteAllStmt = nullptr;
   bool flushFailing = false;
+  std::chrono::steady_clock::time_point lastWrite{};  // the last flush that wrote
   OpenOutcome outcome = OpenOutcome::NotOpened;
   std::string keptAside;
 
@@ -633,6 +634,13 @@ void SettingsStore::Flush() {
   }
   d.dirty.clear();
   d.clearAll = false;
+  d.lastWrite = std::chrono::steady_clock::now();
+}
+
+void SettingsStore::FlushFrame() {
+  Impl& d = *_impl;
+  if (d.db && std::chrono::steady_clock::now() - d.lastWrite < kFrameFlushSpacing) return;
+  Flush();
 }
 
 void SettingsStore::Checkpoint() {

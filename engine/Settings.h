@@ -25,6 +25,7 @@
 // Threads: the store is used from the main thread only. When the WAL grows past
 // kWalCheckpointPages, a background thread with its own connection folds it
 // back (passive checkpoint) without ever blocking the caller.
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -82,6 +83,13 @@ class SettingsStore {
   void DeleteAll();
   // Writes the changed keys in one transaction. Cheap when nothing changed.
   void Flush();
+  // The flush made every frame: writes only when kFrameFlushSpacing of real
+  // time has passed since the last write, otherwise keeps the changes for a
+  // later flush. A game drawn at the display's rate writes every frame; one
+  // stepping faster than real time writes a few hundred times a second, so
+  // the background checkpoint keeps up and the WAL starts over.
+  void FlushFrame();
+  static constexpr std::chrono::microseconds kFrameFlushSpacing{2000};
   // Folds the WAL back into the database (on pause and quit, never per frame).
   void Checkpoint();
   // A save point (pause): flushes (a failure is logged again at every save

@@ -127,14 +127,20 @@ void TimeManager::PhaseStep() {
       case DayPhase::None: break;
     }
   }
-  StoreTimeAndFlush();
+  auto& s = engine().settings();
+  StoreTime();
+  s.FlushFrame();
 }
 
-void TimeManager::StoreTimeAndFlush() {
+void TimeManager::StoreTime() {
   auto& s = engine().settings();
   PrefsHandler::SetSavedGameTime(s, static_cast<float>(inGameTime));
   PrefsHandler::SetDayCount(s, _dayCount);
-  s.Flush();
+}
+
+void TimeManager::StoreTimeAndFlush() {
+  StoreTime();
+  engine().settings().Flush();
 }
 
 void TimeManager::DayEnded() {

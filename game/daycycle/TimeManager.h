@@ -92,6 +92,7 @@ class TimeManager : public eng::Component {
   void PhaseStep();
   void DayEnded();
   void PublishTime();
+  void StoreTime();
   void StoreTimeAndFlush();
   void StoreQuitMoment();
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <thread>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -339,6 +340,31 @@ TEST_F(SettingsStoreTest, BackgroundCheckpointKeepsWalFromGrowing) {
   EXPECT_FALSE(fs::exists(wal, ec));
   ASSERT_TRUE(store.Open(dbPath));
   EXPECT_EQ(store.GetInt("tick"), tick - 1);
+}
+
+TEST_F(SettingsStoreTest, TheFrameFlushWritesOnceItsSpacingHasPassedAndNothingIsLeftBehind) {
+  SettingsStore store;
+  ASSERT_TRUE(store.Open(dbPath));
+  Raw raw(dbPath);
+  // However soon it comes after the last write, a frame flush either writes
+  // or keeps the change pending; past the spacing it always writes.
+  store.SetInt("day", 1);
+  store.Flush();
+  store.SetInt("day", 2);
+  store.FlushFrame();
+  std::this_thread::sleep_for(SettingsStore::kFrameFlushSpacing * 2);
+  store.SetInt("minute", 5);
+  store.FlushFrame();
+  EXPECT_EQ(raw.Ival("day"), 2);
+  EXPECT_EQ(raw.Ival("minute"), 5);
+
+  // A change a frame flush kept pending is written by the close.
+  store.SetInt("minute", 6);
+  store.Flush();
+  store.SetInt("minute", 7);
+  store.FlushFrame();
+  store.Close();
+  EXPECT_EQ(raw.Ival("minute"), 7);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "desktop/PrimitiveMesh.h"
@@ -377,6 +378,8 @@ SceneRenderer::~SceneRenderer() {
   if (_patterns) glDeleteTextures(1, &_patterns);
   if (_shadowMap) glDeleteTextures(1, &_shadowMap);
   if (_shadowFbo) glDeleteFramebuffers(1, &_shadowFbo);
+  if (_staticMap) glDeleteTextures(1, &_staticMap);
+  if (_staticFbo) glDeleteFramebuffers(1, &_staticFbo);
 }
 
 bool SceneRenderer::InitHighQuality() {
@@ -418,48 +421,79 @@ bool SceneRenderer::InitHighQuality() {
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
 
-  glGenTextures(1, &_shadowMap);
-  glBindTexture(GL_TEXTURE_2D, _shadowMap);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  // The still map and the one the moving casters are drawn into, alike so
+  // that one copies into the other byte for byte.
+  bool complete = true;
+  for (auto [map, fbo] : {std::pair{&_shadowMap, &_shadowFbo}, std::pair{&_staticMap, &_staticFbo}}) {
+    glGenTextures(1, map);
+    glBindTexture(GL_TEXTURE_2D, *map);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, *fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, *map, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  }
   glBindTexture(GL_TEXTURE_2D, 0);
-  glGenFramebuffers(1, &_shadowFbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowMap, 0);
-  glDrawBuffer(GL_NONE);
-  glReadBuffer(GL_NONE);
-  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  _sampledMap = _staticMap;
   return complete;
 }
 
 void SceneRenderer::DrawShadowMap(const glm::mat4& lightViewProj) {
-  std::sort(_casters.begin(), _casters.end(), [](const DrawItem& a, const DrawItem& b) {
+  // How long each caster has stood still: last frame's list and this one's,
+  // both in the order of their mesh, walked side by side.
+  std::sort(_casters.begin(), _casters.end(), [](const Caster& a, const Caster& b) { return a.id < b.id; });
+  auto last = _lastCasters.begin();
+  _stillCasters.clear();
+  _movingCasters.clear();
+  for (Caster& c : _casters) {
+    while (last != _lastCasters.end() && last->id < c.id) ++last;
+    bool same = last != _lastCasters.end() && last->id == c.id && last->item.shape == c.item.shape &&
+                last->item.model == c.item.model;
+    c.stillFrames = same ? std::min(last->stillFrames + 1, kCasterSettleFrames) : 0;
+    (c.stillFrames >= kCasterSettleFrames ? _stillCasters : _movingCasters).push_back(c.item);
+  }
+  std::swap(_casters, _lastCasters);
+
+  auto byShape = [](const DrawItem& a, const DrawItem& b) {
     if (a.shape != b.shape) return a.shape < b.shape;
     return a.mirrored < b.mirrored;
-  });
-  uint64_t key = Mix64(0xcbf29ce484222325ull, &lightViewProj, sizeof lightViewProj);
-  for (const DrawItem& c : _casters) key = MixWords(key, c.model, static_cast<uint32_t>(c.shape));
+  };
+  uint64_t staticKey = Mix64(0xcbf29ce484222325ull, &lightViewProj, sizeof lightViewProj);
+  for (const DrawItem& c : _stillCasters) staticKey = MixWords(staticKey, c.model, static_cast<uint32_t>(c.shape));
+  if (staticKey == 0) staticKey = 1;
+  uint64_t key = staticKey;
+  for (const DrawItem& c : _movingCasters) key = MixWords(key, c.model, static_cast<uint32_t>(c.shape));
   if (key == 0) key = 1;
-  if (key == _shadowKey) return;  // nothing moved: the map still holds
+  const bool redrawStatic = staticKey != _staticKey;
+  _sampledMap = _movingCasters.empty() ? _staticMap : _shadowMap;
+  if (!redrawStatic && key == _shadowKey) return;  // nothing moved: the maps still hold
+  _staticKey = staticKey;
   _shadowKey = key;
 
   size_t first = _instances.size();
-  std::vector<Batch> batches;
-  Append(_casters, batches);
+  std::vector<Batch> stillBatches, movingBatches;
+  if (redrawStatic) {
+    std::sort(_stillCasters.begin(), _stillCasters.end(), byShape);
+    Append(_stillCasters, stillBatches);
+  }
+  std::sort(_movingCasters.begin(), _movingCasters.end(), byShape);
+  Append(_movingCasters, movingBatches);
   glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(Instance)), _instances.data(),
                GL_STREAM_DRAW);
-  glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
@@ -468,7 +502,20 @@ void SceneRenderer::DrawShadowMap(const glm::mat4& lightViewProj) {
   glPolygonOffset(2.0f, 4.0f);
   glUseProgram(_shadowProgram);
   glUniformMatrix4fv(_uShadowLight, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-  DrawBatches(batches, -1);
+  if (redrawStatic) {
+    glBindFramebuffer(GL_FRAMEBUFFER, _staticFbo);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    DrawBatches(stillBatches, -1);
+  }
+  if (!_movingCasters.empty()) {
+    // Same size and format: the copy is a plain one, no resampling.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _staticFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _shadowFbo);
+    glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize, GL_DEPTH_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    DrawBatches(movingBatches, -1);
+  }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   _instances.resize(first);
@@ -617,7 +664,7 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
     // The far stand-ins of small things never cast (the things are below the caster size anyway).
     if (shadows && !mr->transparent && mr->castShadows && radius >= kMinCasterRadius && mr->drawnFrom <= 0.0f &&
         glm::length(centre - kShadowCentre) <= kShadowRadius + radius && sunFrustum.MayShow(centre, radius))
-      _casters.push_back(MakeItem(*mr, model, glm::vec4(1.0f)));
+      _casters.push_back({mr, MakeItem(*mr, model, glm::vec4(1.0f)), 0});
     if (!frustum.MayShow(centre, radius)) continue;
     float depth = glm::dot(centre - view.eye, forward);
     if (depth > radius && radius * pixelsPerUnit < kMinScreenRadius * depth) continue;
@@ -749,7 +796,7 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D_ARRAY, _patterns);
       glActiveTexture(GL_TEXTURE1);
-      glBindTexture(GL_TEXTURE_2D, _shadowMap);
+      glBindTexture(GL_TEXTURE_2D, _sampledMap);
       glActiveTexture(GL_TEXTURE0);
       DrawBatches(opaqueBatches, _uSurfTwoSided);
       glUseProgram(_meshProgram);

@@ -6,8 +6,10 @@
 // the view volume), and so are meshes under about a pixel across; meshes of
 // one shape share an instanced draw, each instance with its own transform and
 // colour. Frame order:
-//   0. (high quality) the sun's shadow map: one square map over the shop,
-//      redrawn only when a caster or the sun changed
+//   0. (high quality) the sun's shadow map: one square map over the shop; what
+//      stands still is kept in a map of its own, redrawn only when one of
+//      those casters or the sun changes, and the moving casters (customers,
+//      a carried box) are drawn each frame over a copy of it
 //   1. opaque meshes, by shape, nearest first within a shape: sun (one
 //      directional light) + ambient, squared-exponent fog; in high quality
 //      printed with their surface's pattern (SurfaceTextures), shadowed per
@@ -89,6 +91,9 @@ class SceneRenderer {
   void Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 size, const Veil& veil = {});
   // Meshes drawn last frame (opaque + see-through, in view), for diagnostics.
   int drawnObjects() const { return _drawn; }
+  // Frames a shadow caster stands still before it joins the still part of the
+  // sun's map: a customer pausing in a queue does not redraw the whole map.
+  static constexpr int kCasterSettleFrames = 30;
 
  private:
   struct Mesh {
@@ -113,7 +118,8 @@ class SceneRenderer {
   void Append(const std::vector<DrawItem>& items, std::vector<Batch>& batches);
   void DrawBatches(const std::vector<Batch>& batches, int twoSidedUniform);
   bool InitHighQuality();
-  // Redraws the shadow map from the casters when they or the sun moved.
+  // Brings the shadow map up to date with the casters: redraws the still map
+  // when a still caster or the sun changed, then the moving casters over it.
   void DrawShadowMap(const glm::mat4& lightViewProj);
 
   unsigned _meshProgram = 0, _skyProgram = 0, _skyVao = 0, _instanceBuffer = 0;
@@ -134,8 +140,19 @@ class SceneRenderer {
   int _uSurfViewProj = -1, _uSurfLight = -1, _uSurfShadows = -1, _uSurfTwoSided = -1, _uSurfEye = -1,
       _uSurfSunDir = -1, _uSurfSunColor = -1, _uSurfAmbient = -1, _uSurfFog = -1, _uSurfFogColor = -1;
   int _uShadowLight = -1;
-  std::vector<DrawItem> _casters;
-  uint64_t _shadowKey = 0;  // what the map was last drawn from; 0: never
+  // The sun's map comes in two layers: what stands still is drawn once into
+  // _staticMap (again only when one of those casters moves, joins or leaves),
+  // and each frame with moving casters copies it into _shadowMap and draws
+  // only those over it. With nothing moving the still map is the one sampled.
+  unsigned _staticMap = 0, _staticFbo = 0, _sampledMap = 0;
+  struct Caster {
+    const eng::MeshRenderer* id;
+    DrawItem item;
+    int stillFrames;  // frames since it last moved or appeared
+  };
+  std::vector<Caster> _casters, _lastCasters;
+  std::vector<DrawItem> _stillCasters, _movingCasters;
+  uint64_t _staticKey = 0, _shadowKey = 0;  // what each map was last drawn from; 0: never
 };
 
 }  // namespace desktop

@@ -2,8 +2,10 @@
 #include <stb/stb_image_write.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "desktop/DesktopClient.h"
+#include "desktop/SceneRenderer.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Render.h"
@@ -271,6 +273,51 @@ TEST_F(DesktopClientTest, TheHighLookPrintsPatternsAndCastsShadowsAndTheLowLookD
   look(false, lo, hi, shadow, open);
   EXPECT_LE(hi - lo, 3) << "a flat floor";
   EXPECT_NEAR(shadow, open, 3) << "no shadows";
+}
+
+// A shadow follows its caster whether the caster has just moved, stands
+// still long enough to be kept with the still casters, or leaves.
+TEST_F(DesktopClientTest, AShadowFollowsItsCasterAsItMovesStandsAndLeaves) {
+  engine->renderSettings().highQuality = true;
+  engine->renderSettings().sunDirection = {0.6f, -1.0f, 0.0f};  // shadows fall towards +X
+  auto luma = [](Rgb c) { return (c.r * 299 + c.g * 587 + c.b * 114) / 1000; };
+  // Floor just right of the red box where it stands at first and where it is
+  // moved to (left of the blue box), and open floor in front of both.
+  const glm::vec3 first{2.3f, 0.0f, 2.7f}, moved{-2.7f, 0.0f, 2.7f}, open{0.3f, 0.0f, 1.5f};
+  const glm::vec3 there{1.5f, 0.5f, 3.0f}, here{-3.5f, 0.5f, 3.0f};
+  const int settle = desktop::SceneRenderer::kCasterSettleFrames + 2;
+  struct Step {
+    const char* what;
+    glm::vec3 boxAt;
+    bool shown;
+    int frames;
+    bool darkAtFirst, darkAtMoved;
+  };
+  const Step steps[] = {
+      {"standing still", there, true, settle, true, false},
+      {"just moved away", here, true, 1, false, true},
+      {"moving back", there, true, 1, true, false},
+      {"moved again and standing", here, true, settle, false, true},
+      {"gone after standing", here, false, 1, false, false},
+      {"back and moving", there, true, 1, true, false},
+      {"gone while moving", there, false, 1, false, false},
+  };
+  for (const Step& step : steps) {
+    red->transform().SetPosition(step.boxAt);
+    red->gameObject().SetActive(step.shown);
+    Frames(step.frames);
+    Pixels p = Capture();
+    const int lit = luma(At(p, ScreenOf(open)));
+    for (auto [where, dark] : {std::pair{first, step.darkAtFirst}, std::pair{moved, step.darkAtMoved}}) {
+      const int l = luma(At(p, ScreenOf(where)));
+      if (dark)
+        EXPECT_LT(l * 100, lit * 75) << step.what << ": shadow at x " << where.x << " z " << where.z << ", " << l
+                                     << " against open floor " << lit;
+      else
+        EXPECT_GT(l * 100, lit * 92) << step.what << ": no shadow at x " << where.x << " z " << where.z << ", " << l
+                                     << " against open floor " << lit;
+    }
+  }
 }
 
 TEST_F(DesktopClientTest, OutlinesLabelsAndTheControlsOverlayShowUp) {

@@ -681,11 +681,23 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
   }
   if (shadows) DrawShadowMap(lightViewProj);
 
+  // The sky's colours for the day's blend. The low look shows one colour of
+  // them, halfway between the horizon's and the top's (the gradient's middle),
+  // as the clear colour (mixed with the veil as the sky would be), and skips
+  // the sky pass.
+  const glm::vec3 skyTop = Mix(rs.skyTopA, rs.skyTopB, rs.skyBlend);
+  const glm::vec3 skyBottom = Mix(rs.skyBottomA, rs.skyBottomB, rs.skyBlend);
+  const glm::vec3 flatSky = glm::clamp(glm::mix(skyBottom, skyTop, 0.5f), glm::vec3(0.0f), glm::vec3(1.0f));
+  auto clearColor = [&](const Veil& v) {
+    glm::vec3 c = high ? glm::vec3(0.0f) : glm::mix(flatSky, v.color, std::clamp(v.amount, 0.0f, 1.0f));
+    glClearColor(c.r, c.g, c.b, 1.0f);
+  };
+
   glViewport(0, 0, size.x, size.y);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glStencilMask(0xFF);
-  glClearColor(0, 0, 0, 1);
+  clearColor(veil);
   glClearDepth(1.0);
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -804,21 +816,22 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
       DrawBatches(opaqueBatches, _uTwoSided);
     }
 
-    // 2. The sky, only where no mesh was drawn (it sits at the far plane).
-    float blend = rs.skyBlend;
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    glUseProgram(_skyProgram);
-    glm::mat4 invViewProj = glm::inverse(viewProj);
-    glUniformMatrix4fv(_uSkyInvViewProj, 1, GL_FALSE, glm::value_ptr(invViewProj));
-    glUniform3fv(_uSkyEye, 1, glm::value_ptr(view.eye));
-    glm::vec3 top = Mix(rs.skyTopA, rs.skyTopB, blend), bottom = Mix(rs.skyBottomA, rs.skyBottomB, blend);
-    glUniform3fv(_uSkyTop, 1, glm::value_ptr(top));
-    glUniform3fv(_uSkyBottom, 1, glm::value_ptr(bottom));
-    glBindVertexArray(_skyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glUseProgram(_meshProgram);
-    glEnable(GL_CULL_FACE);
+    // 2. The sky, only where no mesh was drawn (it sits at the far plane); the
+    // low look's sky is the clear colour.
+    if (high) {
+      glDisable(GL_CULL_FACE);
+      glDepthMask(GL_FALSE);
+      glUseProgram(_skyProgram);
+      glm::mat4 invViewProj = glm::inverse(viewProj);
+      glUniformMatrix4fv(_uSkyInvViewProj, 1, GL_FALSE, glm::value_ptr(invViewProj));
+      glUniform3fv(_uSkyEye, 1, glm::value_ptr(view.eye));
+      glUniform3fv(_uSkyTop, 1, glm::value_ptr(skyTop));
+      glUniform3fv(_uSkyBottom, 1, glm::value_ptr(skyBottom));
+      glBindVertexArray(_skyVao);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      glUseProgram(_meshProgram);
+      glEnable(GL_CULL_FACE);
+    }
 
     // 3. See-through meshes, farthest first, without writing depth.
     glEnable(GL_BLEND);
@@ -862,7 +875,8 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
       glScissor(x0, y0, x1 - x0, y1 - y0);
       glDepthMask(GL_TRUE);
       glStencilMask(0xFF);
-      glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+      clearColor(Veil{});
+      glClear((high ? 0u : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
       drawPasses(Veil{});
     }
     glDisable(GL_SCISSOR_TEST);

@@ -15,7 +15,8 @@
 //      printed with their surface's pattern (SurfaceTextures), shadowed per
 //      pixel, with a soft ambient that darkens near the floor; in low quality
 //      flat colours lit per vertex
-//   2. sky where no mesh is: a vertical gradient, blended between the two looks
+//   2. sky where no mesh is: a vertical gradient, blended between the two looks;
+//      in low quality one colour of it (the clear colour), with no pass of its own
 //   3. see-through meshes (ghosts of pieces being moved), farthest first
 //   4. outlines: filled overlays, then the glow around the silhouette (stencil masked)
 // An object draws while its MeshRenderer is enabled and its object is active in

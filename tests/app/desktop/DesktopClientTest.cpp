@@ -275,6 +275,43 @@ TEST_F(DesktopClientTest, TheHighLookPrintsPatternsAndCastsShadowsAndTheLowLookD
   EXPECT_NEAR(shadow, open, 3) << "no shadows";
 }
 
+// The sky follows the day's blend in both looks: the high look shows its
+// gradient from the horizon up, the low look one colour of it, halfway up.
+TEST_F(DesktopClientTest, TheSkyFollowsTheDaysBlendAsAGradientInTheHighLookAndOneColourInTheLow) {
+  eng::RenderSettings& rs = engine->renderSettings();
+  rs.skyTopA = {0.1f, 0.2f, 0.8f, 1};
+  rs.skyBottomA = {0.9f, 0.9f, 0.9f, 1};
+  rs.skyTopB = {0.3f, 0.0f, 0.1f, 1};
+  rs.skyBottomB = {0.9f, 0.3f, 0.1f, 1};
+  auto px = [](eng::Color a, eng::Color b) {
+    return Rgb{static_cast<int>((a.r + b.r) * 127.5f + 0.5f), static_cast<int>((a.g + b.g) * 127.5f + 0.5f),
+               static_cast<int>((a.b + b.b) * 127.5f + 0.5f)};
+  };
+  const glm::vec2 up{320, 8}, low{200, 150};  // high in the view, and just above the horizon
+  struct Case {
+    bool high;
+    float blend;
+  };
+  for (Case c : {Case{false, 0.0f}, Case{false, 1.0f}, Case{true, 0.0f}, Case{true, 1.0f}}) {
+    SCOPED_TRACE(std::string(c.high ? "high" : "low") + ", blend " + std::to_string(c.blend));
+    rs.highQuality = c.high;
+    rs.skyBlend = c.blend;
+    Frames(1);
+    Pixels p = Capture();
+    const eng::Color top = c.blend > 0.5f ? rs.skyTopB : rs.skyTopA;
+    const eng::Color bottom = c.blend > 0.5f ? rs.skyBottomB : rs.skyBottomA;
+    const Rgb a = At(p, up), b = At(p, low);
+    if (c.high) {
+      // Nearer the horizon the sky is nearer its horizon colour.
+      EXPECT_GT(b.r, a.r + 20) << Str(a) << " above " << Str(b);
+      EXPECT_TRUE(Near(b, px(bottom, bottom), 40)) << Str(b);
+    } else {
+      EXPECT_TRUE(Near(a, px(top, bottom), 3)) << Str(a);
+      EXPECT_TRUE(Near(b, px(top, bottom), 3)) << Str(b);
+    }
+  }
+}
+
 // A shadow follows its caster whether the caster has just moved, stands
 // still long enough to be kept with the still casters, or leaves.
 TEST_F(DesktopClientTest, AShadowFollowsItsCasterAsItMovesStandsAndLeaves) {

@@ -88,7 +88,13 @@ void main() { fragColor = vColor; }
 // The high-quality look: the surface's pattern, light per pixel, the sun's
 // shadow from one map over the shop and a soft ambient that darkens near the
 // floor. Outlines and see-through meshes keep the program above.
-const char* kSurfaceVertex = R"(#version 330 core
+// The program comes in four builds, chosen per batch: with or without the
+// pattern (a plain surface's pattern is white) and with or without the shadow
+// lookup (for what lies outside the sun's map, or when the sun is down). A
+// software rasteriser pays for every texture read and every interpolated value
+// of each pixel, and runs both sides of a branch, so each build reads only
+// what it uses. SurfaceSource puts the build's switches in front of these.
+const char* kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 iModel;
@@ -105,12 +111,18 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform float uFog;
 uniform vec3 uFogColor;
-// The light is worked out here and only the shadow is looked up per pixel:
-// on a software rasteriser every instruction of the pixel stage counts.
-out vec4 vShade;    // colour without the sun's direct light; w: the share fog leaves
-out vec3 vSun;      // the sun's direct light, for where the shadow map sees it
-out vec3 vUv;       // pattern coordinates and layer
-out vec3 vLight;    // in the shadow map, 0..1
+// The light is worked out here and only the shadow is looked up per pixel.
+#if PATTERN
+out vec4 vBase;        // colour without the sun's shadowed light; w: the share fog leaves
+out vec2 vUv;          // pattern coordinates
+flat out float vLayer; // and layer
+#else
+out vec3 vBase;        // the same with the fog already mixed in
+#endif
+#if SHADOW
+flat out vec3 vSunColor;  // the mesh's colour in the sun
+out vec4 vLight;          // xyz: in the shadow map, 0..1; w: the sun's direct share
+#endif
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
   vec3 n = normalize(iNormalMat * aNormal);
@@ -121,8 +133,17 @@ void main() {
   // Soft ambient: more from the sky than the floor, less in the corner by the floor.
   float contact = mix(0.72, 1.0, smoothstep(0.0, 0.4, world.y));
   vec3 ambient = uAmbient * (0.78 + 0.22 * n.y) * contact;
-  vShade = vec4(iColor.rgb * (ambient + uSunColor * 0.2 * (0.5 * d + 0.5)) * keep, keep);
-  vSun = iColor.rgb * uSunColor * 0.8 * max(d, 0.0) * keep;
+  vec3 shade = iColor.rgb * (ambient + uSunColor * 0.2 * (0.5 * d + 0.5)) * keep;
+  float direct = 0.8 * max(d, 0.0) * keep;
+#if SHADOW
+  vSunColor = iColor.rgb * uSunColor;
+  vec4 l = uLightViewProj * world;
+  vLight = vec4(l.xyz / l.w * 0.5 + 0.5, direct);
+#else
+  shade += iColor.rgb * uSunColor * direct;
+#endif
+#if PATTERN
+  vBase = vec4(shade, keep);
   int layer = int(iSurface + 0.5);
   // Planar mapping on the face's own axis, in metres of the mesh's size, so a
   // long wall repeats its pattern instead of stretching it; paper is printed
@@ -130,30 +151,40 @@ void main() {
   vec3 size = vec3(length(iModel[0].xyz), length(iModel[1].xyz), length(iModel[2].xyz));
   vec3 an = abs(aNormal);
   vec3 p = layer == 9 ? aPosition + 0.5 : aPosition * size / uMetres[layer];
-  vec2 uv = an.y >= an.x && an.y >= an.z ? p.xz : (an.x >= an.z ? p.zy : p.xy);
-  vUv = vec3(uv, float(layer));
-  vec4 l = uLightViewProj * world;
-  vLight = l.xyz / l.w * 0.5 + 0.5;
+  vUv = an.y >= an.x && an.y >= an.z ? p.xz : (an.x >= an.z ? p.zy : p.xy);
+  vLayer = float(layer);
+#else
+  vBase = shade + uFogColor * (1.0 - keep);
+#endif
   gl_Position = uViewProj * world;
 }
 )";
 
-const char* kSurfaceFragment = R"(#version 330 core
-in vec4 vShade;
-in vec3 vSun;
-in vec3 vUv;
-in vec3 vLight;
+const char* kSurfaceFragment = R"(
+#if PATTERN
+in vec4 vBase;
+in vec2 vUv;
+flat in float vLayer;
 uniform sampler2DArray uPatterns;
+#else
+in vec3 vBase;
+#endif
+#if SHADOW
+flat in vec3 vSunColor;
+in vec4 vLight;
 uniform sampler2DShadow uShadow;
-uniform int uShadows;
+#endif
 uniform vec3 uFogColor;
 uniform vec4 uVeil;
 out vec4 fragColor;
 void main() {
-  vec3 pattern = texture(uPatterns, vUv).rgb;
-  float lit = 1.0;
-  if (uShadows != 0 && vSun != vec3(0.0)) lit = texture(uShadow, clamp(vLight, 0.0, 1.0));
-  vec3 c = (vShade.rgb + vSun * lit) * pattern + uFogColor * (1.0 - vShade.w);
+  vec3 c = vBase.rgb;
+#if SHADOW
+  c += vSunColor * (vLight.w * texture(uShadow, clamp(vLight.xyz, 0.0, 1.0)));
+#endif
+#if PATTERN
+  c = c * texture(uPatterns, vec3(vUv, vLayer)).rgb + uFogColor * (1.0 - vBase.w);
+#endif
   fragColor = vec4(mix(clamp(c, 0.0, 1.0), uVeil.rgb, uVeil.a), 1.0);
 }
 )";
@@ -373,7 +404,8 @@ SceneRenderer::~SceneRenderer() {
   if (_skyVao) glDeleteVertexArrays(1, &_skyVao);
   if (_meshProgram) glDeleteProgram(_meshProgram);
   if (_skyProgram) glDeleteProgram(_skyProgram);
-  if (_surfaceProgram) glDeleteProgram(_surfaceProgram);
+  for (const SurfaceProgram& sp : _surface)
+    if (sp.id) glDeleteProgram(sp.id);
   if (_shadowProgram) glDeleteProgram(_shadowProgram);
   if (_patterns) glDeleteTextures(1, &_patterns);
   if (_shadowMap) glDeleteTextures(1, &_shadowMap);
@@ -383,27 +415,32 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::InitHighQuality() {
-  _surfaceProgram = Link(kSurfaceVertex, kSurfaceFragment);
-  _shadowProgram = Link(kShadowVertex, kShadowFragment);
-  if (!_surfaceProgram || !_shadowProgram) return false;
-  auto loc = [&](const char* name) { return glGetUniformLocation(_surfaceProgram, name); };
-  _uSurfViewProj = loc("uViewProj");
-  _uSurfLight = loc("uLightViewProj");
-  _uSurfShadows = loc("uShadows");
-  _uSurfTwoSided = loc("uTwoSided");
-  _uSurfEye = loc("uEye");
-  _uSurfSunDir = loc("uSunDir");
-  _uSurfSunColor = loc("uSunColor");
-  _uSurfAmbient = loc("uAmbient");
-  _uSurfFog = loc("uFog");
-  _uSurfFogColor = loc("uFogColor");
-  _uVeil[2] = loc("uVeil");
-  _uShadowLight = glGetUniformLocation(_shadowProgram, "uLightViewProj");
-  glUseProgram(_surfaceProgram);
-  glUniform1i(loc("uPatterns"), 0);
-  glUniform1i(loc("uShadow"), 1);
-  glUniform1fv(loc("uMetres"), kSurfaceKinds, kTextureMetres.data());
+  for (int build = 0; build < kSurfaceBuilds; ++build) {
+    const std::string head = std::string("#version 330 core\n#define PATTERN ") + ((build & kPatterned) ? "1" : "0") +
+                             "\n#define SHADOW " + ((build & kShadowed) ? "1" : "0") + "\n";
+    SurfaceProgram& sp = _surface[static_cast<size_t>(build)];
+    sp.id = Link((head + kSurfaceVertex).c_str(), (head + kSurfaceFragment).c_str());
+    if (!sp.id) return false;
+    auto loc = [&](const char* name) { return glGetUniformLocation(sp.id, name); };
+    sp.viewProj = loc("uViewProj");
+    sp.light = loc("uLightViewProj");
+    sp.twoSided = loc("uTwoSided");
+    sp.eye = loc("uEye");
+    sp.sunDir = loc("uSunDir");
+    sp.sunColor = loc("uSunColor");
+    sp.ambient = loc("uAmbient");
+    sp.fog = loc("uFog");
+    sp.fogColor = loc("uFogColor");
+    sp.veil = loc("uVeil");
+    glUseProgram(sp.id);
+    glUniform1i(loc("uPatterns"), 0);
+    glUniform1i(loc("uShadow"), 1);
+    glUniform1fv(loc("uMetres"), kSurfaceKinds, kTextureMetres.data());
+  }
   glUseProgram(0);
+  _shadowProgram = Link(kShadowVertex, kShadowFragment);
+  if (!_shadowProgram) return false;
+  _uShadowLight = glGetUniformLocation(_shadowProgram, "uLightViewProj");
 
   // The patterns, one layer per surface, made now.
   glGenTextures(1, &_patterns);
@@ -577,27 +614,36 @@ bool SceneRenderer::Init() {
   }
   glBindVertexArray(0);
   glGenVertexArrays(1, &_skyVao);
-  if (!InitHighQuality()) {
-    eng::Log::Warning("The textured, shadowed look did not start; the shop is drawn in flat colours.");
-    if (_surfaceProgram) glDeleteProgram(_surfaceProgram);
-    _surfaceProgram = 0;
-  }
+  _highReady = InitHighQuality();
+  if (!_highReady) eng::Log::Warning("The textured, shadowed look did not start; the shop is drawn in flat colours.");
   return true;
+}
+
+int SceneRenderer::SurfaceBuild(const DrawItem& item) {
+  return (item.surface != eng::Surface::Plain ? kPatterned : 0) | (item.inSunMap ? kShadowed : 0);
 }
 
 void SceneRenderer::Append(const std::vector<DrawItem>& items, std::vector<Batch>& batches) {
   for (const DrawItem& item : items) {
+    const int build = SurfaceBuild(item);
     if (batches.empty() || batches.back().shape != item.shape || batches.back().mirrored != item.mirrored ||
-        batches.back().first + batches.back().count != _instances.size())
-      batches.push_back({item.shape, item.mirrored, _instances.size(), 0});
+        batches.back().build != build || batches.back().first + batches.back().count != _instances.size())
+      batches.push_back({item.shape, item.mirrored, _instances.size(), 0, build});
     ++batches.back().count;
     _instances.push_back({item.model, glm::transpose(glm::inverse(glm::mat3(item.model))), item.color,
                           static_cast<float>(item.surface)});
   }
 }
 
-void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, int twoSidedUniform) {
+void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, int twoSidedUniform, bool surfaceBuilds) {
+  int program = -1;
   for (const Batch& b : batches) {
+    if (surfaceBuilds && b.build != program) {
+      program = b.build;
+      const SurfaceProgram& sp = _surface[static_cast<size_t>(program)];
+      glUseProgram(sp.id);
+      twoSidedUniform = sp.twoSided;
+    }
     const Mesh& m = _meshes[static_cast<size_t>(b.shape)];
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
@@ -638,7 +684,7 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
   glm::mat4 viewProj = view.projection * view.view;
   glm::vec3 forward = glm::vec3(glm::inverse(view.view) * glm::vec4(0, 0, -1, 0));
   const Frustum frustum(viewProj);
-  const bool high = rs.highQuality && _surfaceProgram;
+  const bool high = rs.highQuality && _highReady;
   glm::vec3 sunDir = glm::length(rs.sunDirection) > 0.0f ? glm::normalize(rs.sunDirection) : glm::vec3(0, -1, 0);
   const bool shadows = high && sunDir.y < -0.05f && rs.sunIntensity > 0.0f;
   glm::mat4 lightViewProj = SunViewProjection(sunDir);
@@ -671,6 +717,9 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
     if (!DrawnAtDistance(*mr, view.eye)) continue;
     DrawItem item = MakeItem(*mr, model, color);
     item.depth = depth;
+    // Only what the sun's map covers can lie in a shadow (outside it the map's
+    // empty border would read as lit anyway): the rest skips the lookup.
+    item.inSunMap = shadows && sunFrustum.MayShow(centre, radius);
     if (mr->transparent) {
       if (item.color.a >= 1.0f) item.color.a = kGhostAlphaDefault;
       _seeThrough.push_back(item);
@@ -708,7 +757,8 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
   // first within it so hidden pixels fail the depth test before they are
   // shaded (the software rasteriser gains the most from it). See-through
   // meshes keep their back-to-front order; neighbours of a kind share a draw.
-  std::sort(_opaque.begin(), _opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+  std::sort(_opaque.begin(), _opaque.end(), [high](const DrawItem& a, const DrawItem& b) {
+    if (high && SurfaceBuild(a) != SurfaceBuild(b)) return SurfaceBuild(a) < SurfaceBuild(b);
     if (a.shape != b.shape) return a.shape < b.shape;
     if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
     return a.depth < b.depth;
@@ -772,16 +822,17 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
   glUniform1f(_uExpand, 0.0f);
   glUniform1i(_uLit, 1);
   if (high) {
-    glUseProgram(_surfaceProgram);
-    glUniformMatrix4fv(_uSurfViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(_uSurfLight, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    glUniform1i(_uSurfShadows, shadows ? 1 : 0);
-    glUniform3fv(_uSurfEye, 1, glm::value_ptr(view.eye));
-    glUniform3fv(_uSurfSunDir, 1, glm::value_ptr(sunDir));
-    glUniform3fv(_uSurfSunColor, 1, glm::value_ptr(sun));
-    glUniform3fv(_uSurfAmbient, 1, glm::value_ptr(ambient));
-    glUniform1f(_uSurfFog, rs.fog ? std::max(rs.fogDensity, 0.0f) : 0.0f);
-    glUniform3fv(_uSurfFogColor, 1, glm::value_ptr(fogColor));
+    for (const SurfaceProgram& sp : _surface) {
+      glUseProgram(sp.id);
+      glUniformMatrix4fv(sp.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+      glUniformMatrix4fv(sp.light, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+      glUniform3fv(sp.eye, 1, glm::value_ptr(view.eye));
+      glUniform3fv(sp.sunDir, 1, glm::value_ptr(sunDir));
+      glUniform3fv(sp.sunColor, 1, glm::value_ptr(sun));
+      glUniform3fv(sp.ambient, 1, glm::value_ptr(ambient));
+      glUniform1f(sp.fog, rs.fog ? std::max(rs.fogDensity, 0.0f) : 0.0f);
+      glUniform3fv(sp.fogColor, 1, glm::value_ptr(fogColor));
+    }
     glUseProgram(_meshProgram);
   }
 
@@ -789,11 +840,14 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
   auto drawPasses = [&](const Veil& v) {
     const float amount = std::clamp(v.amount, 0.0f, 1.0f);
     for (size_t i = 0; i < _uVeil.size(); ++i) {
-      unsigned program = i == 0 ? _meshProgram : i == 1 ? _skyProgram : _surfaceProgram;
-      if (!program) continue;
-      glUseProgram(program);
+      glUseProgram(i == 0 ? _meshProgram : _skyProgram);
       glUniform4f(_uVeil[i], v.color.r, v.color.g, v.color.b, amount);
     }
+    if (high)
+      for (const SurfaceProgram& sp : _surface) {
+        glUseProgram(sp.id);
+        glUniform4f(sp.veil, v.color.r, v.color.g, v.color.b, amount);
+      }
     glUseProgram(_meshProgram);
     // 1. Opaque meshes.
     glDisable(GL_BLEND);
@@ -804,13 +858,12 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     if (high) {
-      glUseProgram(_surfaceProgram);
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D_ARRAY, _patterns);
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D, _sampledMap);
       glActiveTexture(GL_TEXTURE0);
-      DrawBatches(opaqueBatches, _uSurfTwoSided);
+      DrawBatches(opaqueBatches, -1, true);
       glUseProgram(_meshProgram);
     } else {
       DrawBatches(opaqueBatches, _uTwoSided);

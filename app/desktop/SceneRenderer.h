@@ -55,6 +55,7 @@ struct DrawItem {
   glm::vec4 color;
   float depth;  // along the view direction, for sorting
   eng::Surface surface = eng::Surface::Plain;
+  bool inSunMap = false;  // (high quality) its bounds reach into the sun's shadow map
 };
 
 // A see-through layer of one colour that the HUD lays over the whole view
@@ -109,15 +110,21 @@ class SceneRenderer {
     float surface;
   };
   static constexpr unsigned kInstanceFirstAttribute = 2, kInstanceAttributes = 9;
-  // Neighbouring instances of one shape and facing, drawn in one call.
+  // The builds of the high look's surface program, by what they read per
+  // pixel: bit 0 the pattern, bit 1 the shadow map.
+  static constexpr int kPatterned = 1, kShadowed = 2, kSurfaceBuilds = 4;
+  // Neighbouring instances of one shape, facing and surface build, drawn in one call.
   struct Batch {
     eng::PrimitiveShape shape;
     bool mirrored;
     size_t first, count;
+    int build = 0;  // the surface program's build (high quality)
   };
   // Adds the items' instances, joining each to the last batch when it can.
+  static int SurfaceBuild(const DrawItem& item);
   void Append(const std::vector<DrawItem>& items, std::vector<Batch>& batches);
-  void DrawBatches(const std::vector<Batch>& batches, int twoSidedUniform);
+  // twoSidedUniform -1: none; a surface program's uniform is chosen per batch.
+  void DrawBatches(const std::vector<Batch>& batches, int twoSidedUniform, bool surfaceBuilds = false);
   bool InitHighQuality();
   // Brings the shadow map up to date with the casters: redraws the still map
   // when a still caster or the sun changed, then the moving casters over it.
@@ -132,14 +139,19 @@ class SceneRenderer {
   int _uViewProj = -1, _uLit = -1, _uTwoSided = -1, _uEye = -1, _uSunDir = -1, _uSunColor = -1, _uAmbient = -1,
       _uFog = -1, _uFogColor = -1, _uExpand = -1, _uViewport = -1;
   int _uSkyInvViewProj = -1, _uSkyEye = -1, _uSkyTop = -1, _uSkyBottom = -1;
-  std::array<int, 3> _uVeil{-1, -1, -1};  // the veil's uniform in the mesh, sky and surface programs
+  std::array<int, 2> _uVeil{-1, -1};  // the veil's uniform in the mesh and sky programs
 
   int _drawn = 0;
 
-  // High quality: the surface program, the patterns and the shadow map.
-  unsigned _surfaceProgram = 0, _shadowProgram = 0, _patterns = 0, _shadowMap = 0, _shadowFbo = 0;
-  int _uSurfViewProj = -1, _uSurfLight = -1, _uSurfShadows = -1, _uSurfTwoSided = -1, _uSurfEye = -1,
-      _uSurfSunDir = -1, _uSurfSunColor = -1, _uSurfAmbient = -1, _uSurfFog = -1, _uSurfFogColor = -1;
+  // High quality: the surface program's builds, the patterns and the shadow map.
+  struct SurfaceProgram {
+    unsigned id = 0;
+    int viewProj = -1, light = -1, twoSided = -1, eye = -1, sunDir = -1, sunColor = -1, ambient = -1, fog = -1,
+        fogColor = -1, veil = -1;
+  };
+  std::array<SurfaceProgram, kSurfaceBuilds> _surface{};
+  bool _highReady = false;
+  unsigned _shadowProgram = 0, _patterns = 0, _shadowMap = 0, _shadowFbo = 0;
   int _uShadowLight = -1;
   // The sun's map comes in two layers: what stands still is drawn once into
   // _staticMap (again only when one of those casters moves, joins or leaves),

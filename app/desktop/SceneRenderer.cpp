@@ -623,9 +623,9 @@ int SceneRenderer::SurfaceBuild(const DrawItem& item) {
   return (item.surface != eng::Surface::Plain ? kPatterned : 0) | (item.inSunMap ? kShadowed : 0);
 }
 
-void SceneRenderer::Append(const std::vector<DrawItem>& items, std::vector<Batch>& batches) {
+void SceneRenderer::Append(const std::vector<DrawItem>& items, std::vector<Batch>& batches, bool byBuild) {
   for (const DrawItem& item : items) {
-    const int build = SurfaceBuild(item);
+    const int build = byBuild ? SurfaceBuild(item) : 0;
     if (batches.empty() || batches.back().shape != item.shape || batches.back().mirrored != item.mirrored ||
         batches.back().build != build || batches.back().first + batches.back().count != _instances.size())
       batches.push_back({item.shape, item.mirrored, _instances.size(), 0, build});
@@ -767,7 +767,7 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
                    [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
   _instances.clear();
   std::vector<Batch> opaqueBatches, seeThroughBatches;
-  Append(_opaque, opaqueBatches);
+  Append(_opaque, opaqueBatches, high);
   Append(_seeThrough, seeThroughBatches);
 
   // Outlines: the meshes of every outlined object (also those out of view,

@@ -120,9 +120,10 @@ class SceneRenderer {
     size_t first, count;
     int build = 0;  // the surface program's build (high quality)
   };
-  // Adds the items' instances, joining each to the last batch when it can.
   static int SurfaceBuild(const DrawItem& item);
-  void Append(const std::vector<DrawItem>& items, std::vector<Batch>& batches);
+  // Adds the items' instances, joining each to the last batch when it can;
+  // with byBuild, only items of one surface build share a batch.
+  void Append(const std::vector<DrawItem>& items, std::vector<Batch>& batches, bool byBuild = false);
   // twoSidedUniform -1: none; a surface program's uniform is chosen per batch.
   void DrawBatches(const std::vector<Batch>& batches, int twoSidedUniform, bool surfaceBuilds = false);
   bool InitHighQuality();

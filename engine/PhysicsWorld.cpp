@@ -684,9 +684,11 @@ struct PhysicsWorld::Impl {
   }
 
   // A body joined: the colliders below it (down to any nearer body) may be its now.
+  // Each object's own records are looked up by its id, not among its components.
   void MarkSubtree(const Transform& t) {
-    for (Collider* col : t.gameObject().GetComponents<Collider>())
-      if (ColliderRec* c = RecOf(*col)) MarkCollider(*c);
+    if (auto on = collidersOn.find(t.gameObject().instanceId()); on != collidersOn.end())
+      for (ColliderRec* c : on->second)
+        if (Collider* col = c->ref.get(); col && !col->IsDestroyed()) MarkCollider(*c);
     for (const Transform* child : t.children()) MarkSubtree(*child);
   }
 

@@ -186,6 +186,7 @@ GameObject& Scene::InstantiateAt(const GameObject& original, Transform* parent, 
     bool parentActive = !go->_transform.parent() || go->_transform.parent()->gameObject()._activeInHierarchy;
     go->_activeInHierarchy = go->_activeSelf && parentActive;
   }
+  map.Seal();
   for (GameObject* go : created)
     for (auto& c : go->_components) c->RemapReferences(map);
   --_loadDepth;

@@ -35,15 +35,20 @@ struct Drawables {
 };
 
 // Original -> copy, filled by Instantiate, for RemapReferences.
+// A sorted vector of pairs: filled while copying (each original once), sorted
+// once by Seal, then looked up by binary search; no allocation per entry.
 class CloneMap {
  public:
-  void Add(const Object* original, Object* copy) { _map[original] = copy; }
+  void Add(const Object* original, Object* copy) { _pairs.emplace_back(original, copy); }
+  void Seal() { std::sort(_pairs.begin(), _pairs.end()); }
   // The copy of a referenced object inside the copied hierarchy, or the original.
   template <class T>
   T* Map(T* original) const {
     if (!original) return nullptr;
-    auto it = _map.find(static_cast<const Object*>(original));
-    return it == _map.end() ? original : static_cast<T*>(it->second);
+    const Object* key = static_cast<const Object*>(original);
+    auto it = std::lower_bound(_pairs.begin(), _pairs.end(), key,
+                               [](const std::pair<const Object*, Object*>& p, const Object* k) { return p.first < k; });
+    return it == _pairs.end() || it->first != key ? original : static_cast<T*>(it->second);
   }
   template <class T>
   void Remap(Ref<T>& ref) const {
@@ -51,7 +56,7 @@ class CloneMap {
   }
 
  private:
-  std::unordered_map<const Object*, Object*> _map;
+  std::vector<std::pair<const Object*, Object*>> _pairs;
 };
 
 // Told when components stop or objects go away (routines and tweens listen).

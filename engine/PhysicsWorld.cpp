@@ -79,12 +79,18 @@ struct PairKey {
   ColliderRec* ra = nullptr;
   ColliderRec* rb = nullptr;
   bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+  bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
+};
+
+struct PairKeyHash {
+  size_t operator()(const PairKey& k) const { return std::hash<uint64_t>{}(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
 };
 
 struct ColliderRec {
   uint64_t id = 0;
   int32_t handle = -1;
   Ref<Collider> ref;
+  Collider* raw = nullptr;  // the same collider, read only while ref has not expired
   bool pending = false;  // waiting for the next Refresh
   uint64_t seen = 0;     // the sync pass that last collected it
   uint64_t objectId = 0;  // the object it sits on
@@ -334,7 +340,9 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<ColliderRec>> colliders;
   std::vector<std::unique_ptr<BodyRec>> bodies;
   std::vector<int32_t> freeColliders, freeBodies;
-  std::map<PairKey, PairInfo> touching;
+  // The pairs touching after the last step. Unordered: events are put in key
+  // order when they are sent, so only the pairs that changed are sorted.
+  std::unordered_map<PairKey, PairInfo, PairKeyHash> touching;
   std::vector<std::unique_ptr<btCollisionShape>> retired;
   // What the next Refresh has to look at: colliders that joined or lost their
   // body, and bodies to build. Refresh touches only these, so adding one box
@@ -730,6 +738,7 @@ struct PhysicsWorld::Impl {
     auto c = std::make_unique<ColliderRec>();
     c->id = col.instanceId();
     c->ref = &col;
+    c->raw = &col;
     c->kind = col.shape();
     c->objectId = col.gameObject().instanceId();
     ColliderRec& rec = *c;
@@ -833,6 +842,7 @@ struct PhysicsWorld::Impl {
         ++p;
       }
     }
+    SortByKey(exits);
     Unplace(*rec);
     if (rec->pending) std::erase(pendingColliders, rec);
     SetAncestry(rec->ancestry, {});
@@ -1042,17 +1052,21 @@ struct PhysicsWorld::Impl {
   }
 
   // Marked for destruction this frame: it touches nothing any more.
-  static bool Dying(const ColliderRec& c) {
-    Collider* col = c.ref.get();
-    return !col || col->IsDestroyed();
+  static bool Dying(const ColliderRec& c) { return c.ref.weak().expired() || c.raw->IsDestroyed(); }
+
+  static void SortByKey(std::vector<TriggerEvent>& events) {
+    std::sort(events.begin(), events.end(), [](const TriggerEvent& x, const TriggerEvent& y) { return x.key < y.key; });
   }
 
-  // The touching collider pairs after the step, sorted by key, each once.
-  std::vector<PairKey>& FindTouchingPairs() {
+  // Brings the touching set up to date after the step and lists what changed:
+  // exits, enters and stays, each in key order. A Bullet pair where neither
+  // side moved keeps what it touched before and costs only a look at its
+  // pairs; only the pairs tested afresh are compared with what they had.
+  void UpdateTouching() {
     struct Touches final : btCollisionWorld::ContactResultCallback {
       const btCollisionObject* first;
-      std::vector<std::pair<int, int>> found;
-      explicit Touches(const btCollisionObject* a) : first(a) {
+      std::vector<std::pair<int, int>>& found;
+      Touches(const btCollisionObject* a, std::vector<std::pair<int, int>>& out) : first(a), found(out) {
         m_collisionFilterGroup = -1;
         m_collisionFilterMask = -1;
       }
@@ -1067,8 +1081,30 @@ struct PhysicsWorld::Impl {
         return 0.0f;
       }
     };
-    std::vector<PairKey>& out = foundPairs;
-    out.clear();
+    exits.clear();
+    enters.clear();
+    stays.clear();
+    // A pair that was touching and is no more (its records may be gone: only
+    // its ids are read, and the touching set holds live records).
+    auto leave = [&](const PairKey& k) {
+      auto t = touching.find(k);
+      if (t == touching.end()) return;
+      exits.push_back(MakeEvent(TriggerEventKind::Exit, t->first, t->second));
+      touching.erase(t);
+    };
+    // A pair touching after the step.
+    auto meet = [&](const PairKey& k) {
+      auto t = touching.find(k);
+      if (t == touching.end()) {
+        PairInfo info = InfoFor(k);
+        enters.push_back(MakeEvent(TriggerEventKind::Enter, k, info));
+        touching.emplace(k, info);
+      } else if (!Still(*k.ra) || !Still(*k.rb)) {
+        // A pair where nothing moved (a sleeping box in a resting area) goes on
+        // without a word; it is heard again as soon as either side moves.
+        stays.push_back(MakeEvent(TriggerEventKind::Stay, t->first, t->second));
+      }
+    };
     btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
       btBroadphasePair& pair = pairs[i];
@@ -1076,38 +1112,59 @@ struct PhysicsWorld::Impl {
       auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
       if (a->hasContactResponse() && b->hasContactResponse()) continue;
       if (!filter.needBroadphaseCollision(pair.m_pProxy0, pair.m_pProxy1)) continue;
-      // Neither side moved in this step: what touched before touches now.
       bool fresh = false;
       CachedTouch& cached = CacheOf(pair, a, b, fresh);
+      // Neither side moved in this step: what touched before touches now.
       const bool keep = !fresh && cached.step == steps - 1 && Unmoved(a) && Unmoved(b);
       cached.step = steps;
-      std::vector<std::pair<ColliderRec*, ColliderRec*>>& result = cached.pairs;
-      if (!keep) {
-        result.clear();
-        Touches touches(a);
-        world.contactPairTest(a, b, touches);
-        for (auto [ia, ib] : touches.found) {
-          ColliderRec* ca = ColliderOf(a, ia);
-          ColliderRec* cb = ColliderOf(b, ib);
-          if (ca && cb && ca != cb) result.emplace_back(ca, cb);
+      std::vector<PairKey>& result = cached.pairs;
+      if (keep) {
+        for (const PairKey& k : result) {
+          if (Dying(*k.ra) || Dying(*k.rb))
+            leave(k);
+          else if (!Still(*k.ra) || !Still(*k.rb))
+            if (auto t = touching.find(k); t != touching.end())
+              stays.push_back(MakeEvent(TriggerEventKind::Stay, t->first, t->second));
         }
+        continue;
       }
-      for (auto [ca, cb] : result)
-        if (!Dying(*ca) && !Dying(*cb)) out.push_back(MakeKey(ca, cb));
+      previous.swap(result);
+      result.clear();
+      contacts.clear();
+      Touches touches(a, contacts);
+      world.contactPairTest(a, b, touches);
+      for (auto [ia, ib] : touches.found) {
+        ColliderRec* ca = ColliderOf(a, ia);
+        ColliderRec* cb = ColliderOf(b, ib);
+        if (!ca || !cb || ca == cb) continue;
+        PairKey k = MakeKey(ca, cb);
+        if (std::find(result.begin(), result.end(), k) == result.end()) result.push_back(k);
+      }
+      for (const PairKey& k : previous)
+        if (std::find(result.begin(), result.end(), k) == result.end()) leave(k);
+      for (const PairKey& k : result) {
+        if (Dying(*k.ra) || Dying(*k.rb))
+          leave(k);
+        else
+          meet(k);
+      }
     }
-    // What was not met in this step is tested afresh when it is met again.
+    // What was not met in this step touches nothing now, and is tested afresh
+    // when it is met again.
     for (size_t i = 0; i < touchCache.size(); ++i) {
       CachedTouch& c = touchCache[i];
       if (c.a && c.step != steps) {
-        c = CachedTouch{};
+        for (const PairKey& k : c.pairs) leave(k);
+        c.a = nullptr;
+        c.b = nullptr;
+        c.step = -1;
+        c.pairs.clear();
         freeTouches.push_back(static_cast<int>(i));
       }
     }
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end(),
-                          [](const PairKey& x, const PairKey& y) { return x.a == y.a && x.b == y.b; }),
-              out.end());
-    return out;
+    SortByKey(exits);
+    SortByKey(enters);
+    SortByKey(stays);
   }
 
   // Did not move in the step just run: a sleeping body (asleep before it too),
@@ -1142,7 +1199,7 @@ struct PhysicsWorld::Impl {
     const btCollisionObject* a = nullptr;  // null: a free slot
     const btCollisionObject* b = nullptr;
     int64_t step = -1;
-    std::vector<std::pair<ColliderRec*, ColliderRec*>> pairs;
+    std::vector<PairKey> pairs;  // each collider pair once
   };
   // Slots by index; a broadphase pair keeps its slot's index plus one in its
   // spare field (zero on a new pair), so finding it costs no lookup.
@@ -1168,7 +1225,10 @@ struct PhysicsWorld::Impl {
     c.b = b;
     return c;
   }
-  std::vector<PairKey> foundPairs;
+  // The step's scratch, reused.
+  std::vector<PairKey> previous;
+  std::vector<std::pair<int, int>> contacts;
+  std::vector<TriggerEvent> exits, enters, stays, events;
 
   void Step(float dt) {
     SyncMoved();
@@ -1178,26 +1238,9 @@ struct PhysicsWorld::Impl {
     // Pairs as they stand after the step, not before it.
     world.updateAabbs();
     world.computeOverlappingPairs();
-    const std::vector<PairKey>& found = FindTouchingPairs();
-    // Both sorted by key: one walk finds the pairs that ended, began and went on.
-    std::vector<TriggerEvent> events, enters, stays;
-    auto old = touching.begin();
-    for (const PairKey& k : found) {
-      for (; old != touching.end() && old->first < k; old = touching.erase(old))
-        events.push_back(MakeEvent(TriggerEventKind::Exit, old->first, old->second));
-      if (old != touching.end() && !(k < old->first)) {
-        // A pair where nothing moved (a sleeping box in a resting area) goes on
-        // without a word; it is heard again as soon as either side moves.
-        if (!Still(*k.ra) || !Still(*k.rb)) stays.push_back(MakeEvent(TriggerEventKind::Stay, k, old->second));
-        ++old;
-      } else {
-        PairInfo info = InfoFor(k);
-        enters.push_back(MakeEvent(TriggerEventKind::Enter, k, info));
-        touching.emplace_hint(old, k, info);
-      }
-    }
-    for (; old != touching.end(); old = touching.erase(old))
-      events.push_back(MakeEvent(TriggerEventKind::Exit, old->first, old->second));
+    UpdateTouching();
+    events.clear();
+    events.insert(events.end(), exits.begin(), exits.end());
     events.insert(events.end(), enters.begin(), enters.end());
     events.insert(events.end(), stays.begin(), stays.end());
     Dispatch(events);

@@ -404,6 +404,60 @@ TEST_F(PhysicsTest, ASleepingBodyInAStillTriggerHearsNoStayUntilItMoves) {
   EXPECT_EQ(events.back(), std::to_string(physics().stepCount()) + " Zone Exit Crate");
 }
 
+// Crates asleep in still triggers keep touching them without a word; each
+// pair is heard once when it ends, however it ends, and the pairs that change
+// in one step are told in the order of their colliders' making (the first
+// trigger's pairs before the second's), not in the order they were met.
+TEST_F(PhysicsTest, SleepingCratesInTriggersLeaveOnceEachInCreationOrder) {
+  Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+  for (const char* name : {"Aisle", "Shelf"}) {
+    GameObject& zone = Box(name, {0, 1, 0}, {8, 2, 8});
+    zone.GetComponent<BoxCollider>()->isTrigger = true;
+    Record(zone);
+  }
+  // Made in an order that is not the order of their places.
+  const glm::vec2 places[] = {{1, -2}, {-3, 1}, {2, 2}, {-1, -1}, {3, -3}, {0, 3}};
+  const int n = static_cast<int>(std::size(places));
+  std::vector<GameObject*> crates;
+  std::vector<Rigidbody*> bodies;
+  for (int i = 0; i < n; ++i) {
+    crates.push_back(&Box("Crate" + std::to_string(i), {places[i].x, 0.3f, places[i].y}, {0.5f, 0.5f, 0.5f}));
+    bodies.push_back(&crates.back()->AddComponent<Rigidbody>());
+  }
+  auto told = [&](const std::string& step, const char* kind, std::vector<int> which) {
+    std::vector<std::string> out;
+    for (const char* zone : {"Aisle", "Shelf"})
+      for (int i : which) out.push_back(step + " " + zone + " " + kind + " Crate" + std::to_string(i));
+    return out;
+  };
+  auto only = [&](const char* kind) {
+    std::vector<std::string> out;
+    for (const std::string& e : events)
+      if (e.find(std::string(" ") + kind + " ") != std::string::npos) out.push_back(e);
+    return out;
+  };
+  FixedSteps(150);
+  for (Rigidbody* rb : bodies) ASSERT_TRUE(rb->IsSleeping());
+  const std::string first = events.front().substr(0, events.front().find(' '));
+  EXPECT_EQ(only("Enter"), told(first, "Enter", {0, 1, 2, 3, 4, 5}));
+
+  events.clear();
+  FixedSteps(20);
+  EXPECT_TRUE(events.empty()) << events.front();
+
+  // Destroyed while all of them sleep: only its own pairs end.
+  scene().Destroy(*crates[3]);
+  FixedSteps(3);
+  EXPECT_EQ(events, told(std::to_string(physics().stepCount() - 2), "Exit", {3}));
+
+  // The rest taken out in one frame, last made first: they leave in one step.
+  events.clear();
+  for (int i = n - 1; i >= 0; --i)
+    if (i != 3) crates[i]->transform().SetPosition({2.0f * i - 8, 0.25f, 6});
+  FixedSteps(3);
+  EXPECT_EQ(only("Exit"), told(std::to_string(physics().stepCount() - 2), "Exit", {0, 1, 2, 4, 5}));
+}
+
 // A kinematic body never sleeps: standing in a trigger it is told it stays
 // each step, and however the game moves it out (its own object, an ancestor,
 // one of its colliders within it) it leaves on the next step and comes back

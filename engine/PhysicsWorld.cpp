@@ -1105,6 +1105,11 @@ struct PhysicsWorld::Impl {
         stays.push_back(MakeEvent(TriggerEventKind::Stay, t->first, t->second));
       }
     };
+    // A pair kept from the step before can only have begun dying if something
+    // was marked for destruction since (a collider is never unmarked, and one
+    // found dying has left already).
+    const bool anyMarked = !scene || scene->destroyMarks() != marksSeen;
+    if (scene) marksSeen = scene->destroyMarks();
     btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
       btBroadphasePair& pair = pairs[i];
@@ -1120,7 +1125,7 @@ struct PhysicsWorld::Impl {
       std::vector<PairKey>& result = cached.pairs;
       if (keep) {
         for (const PairKey& k : result) {
-          if (Dying(*k.ra) || Dying(*k.rb))
+          if (anyMarked && (Dying(*k.ra) || Dying(*k.rb)))
             leave(k);
           else if (!Still(*k.ra) || !Still(*k.rb))
             if (auto t = touching.find(k); t != touching.end())
@@ -1225,6 +1230,7 @@ struct PhysicsWorld::Impl {
     c.b = b;
     return c;
   }
+  uint64_t marksSeen = 0;  // the scene's destroy marks when the touching set was last brought up to date
   // The step's scratch, reused.
   std::vector<PairKey> previous;
   std::vector<std::pair<int, int>> contacts;
@@ -1439,6 +1445,7 @@ void PhysicsWorld::SyncTransforms() { _impl->SyncAll(); }
 void PhysicsWorld::FollowScene(Scene* scene) {
   if (_impl->scene) _impl->scene->FollowMovedTransforms(false);
   _impl->scene = scene;
+  _impl->marksSeen = ~uint64_t{0};  // another scene's count says nothing
   if (scene) scene->FollowMovedTransforms(true);
 }
 int64_t PhysicsWorld::stepCount() const { return _impl->steps; }

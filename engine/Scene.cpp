@@ -196,6 +196,7 @@ GameObject& Scene::InstantiateAt(const GameObject& original, Transform* parent, 
 
 void Scene::MarkDestroyed(GameObject& go) {
   if (go._destroyed) return;
+  ++_destroyMarks;
   go._destroyed = true;
   for (auto& c : go._components) c->_destroyed = true;
   for (Transform* child : go._transform.children()) MarkDestroyed(child->gameObject());
@@ -208,6 +209,7 @@ void Scene::Destroy(GameObject& go) {
 
 void Scene::Destroy(Component& c) {
   if (c._destroyed) return;
+  ++_destroyMarks;
   c._destroyed = true;
   _pendingDestroyComponents.push_back(&c);
   _sweepNeeded = true;

@@ -112,6 +112,9 @@ class Scene {
   void RunStarts();
   void RunUpdates();
   void Sweep();
+  // Counts the calls that marked objects or components for destruction: while
+  // it stands still, nothing was marked since one last looked.
+  uint64_t destroyMarks() const { return _destroyMarks; }
   void BroadcastPause(bool paused);
   void BroadcastFocus(bool focused);
   void BroadcastQuit();
@@ -301,6 +304,7 @@ class Scene {
   bool _updateRefiles = false;
   std::vector<Component*> _pendingDestroyComponents;
   bool _sweepNeeded = false;
+  uint64_t _destroyMarks = 0;
   GameObject* _templatesRoot = nullptr;
   std::vector<SceneListener*> _listeners;
   std::vector<Camera*> _cameras;  // enabled cameras, creation order

@@ -458,6 +458,34 @@ TEST_F(PhysicsTest, SleepingCratesInTriggersLeaveOnceEachInCreationOrder) {
   EXPECT_EQ(only("Exit"), told(std::to_string(physics().stepCount() - 2), "Exit", {0, 1, 2, 4, 5}));
 }
 
+// A collider marked for destruction touches nothing from the next physics
+// step on, also in a frame long enough for several steps (it is swept only at
+// the frame's end), whether it rests asleep or stands still awake.
+TEST_F(PhysicsTest, AColliderMarkedForDestructionLeavesAtTheNextStepOfALongFrame) {
+  for (bool asleep : {true, false}) {
+    SCOPED_TRACE(asleep ? "a sleeping crate" : "a kinematic crate");
+    events.clear();
+    GameObject& floor = Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+    GameObject& zone = Box("Zone", {0, 1, 0}, {3, 2, 3});
+    zone.GetComponent<BoxCollider>()->isTrigger = true;
+    Record(zone);
+    GameObject& crate = Box("Crate", {0, 0.3f, 0}, {0.5f, 0.5f, 0.5f});
+    auto& rb = crate.AddComponent<Rigidbody>();
+    rb.SetKinematic(!asleep);
+    FixedSteps(150);
+    ASSERT_EQ(rb.IsSleeping(), asleep);
+    events.clear();
+    scene().Destroy(crate);
+    const int64_t base = physics().stepCount();
+    Step(1, 0.05f);  // two physics steps or more, then the sweep
+    ASSERT_GE(physics().stepCount(), base + 2);
+    EXPECT_EQ(events, (std::vector<std::string>{std::to_string(base + 1) + " Zone Exit Crate"}));
+    scene().Destroy(zone);
+    scene().Destroy(floor);
+    Step();
+  }
+}
+
 // A kinematic body never sleeps: standing in a trigger it is told it stays
 // each step, and however the game moves it out (its own object, an ancestor,
 // one of its colliders within it) it leaves on the next step and comes back

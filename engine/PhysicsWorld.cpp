@@ -1092,18 +1092,21 @@ struct PhysicsWorld::Impl {
       exits.push_back(MakeEvent(TriggerEventKind::Exit, t->first, t->second));
       touching.erase(t);
     };
+    // A pair touching before and after the step. One where nothing moved (a
+    // sleeping box in a resting area) goes on without a word; it is heard
+    // again as soon as either side moves.
+    auto moving = [&](const PairKey& k) { return !Still(*k.ra) || !Still(*k.rb); };
+    auto goOn = [&](const auto& t) { stays.push_back(MakeEvent(TriggerEventKind::Stay, t->first, t->second)); };
     // A pair touching after the step.
     auto meet = [&](const PairKey& k) {
       auto t = touching.find(k);
-      if (t == touching.end()) {
-        PairInfo info = InfoFor(k);
-        enters.push_back(MakeEvent(TriggerEventKind::Enter, k, info));
-        touching.emplace(k, info);
-      } else if (!Still(*k.ra) || !Still(*k.rb)) {
-        // A pair where nothing moved (a sleeping box in a resting area) goes on
-        // without a word; it is heard again as soon as either side moves.
-        stays.push_back(MakeEvent(TriggerEventKind::Stay, t->first, t->second));
+      if (t != touching.end()) {
+        if (moving(k)) goOn(t);
+        return;
       }
+      PairInfo info = InfoFor(k);
+      enters.push_back(MakeEvent(TriggerEventKind::Enter, k, info));
+      touching.emplace(k, info);
     };
     // A pair kept from the step before can only have begun dying if something
     // was marked for destruction since (a collider is never unmarked, and one
@@ -1127,9 +1130,8 @@ struct PhysicsWorld::Impl {
         for (const PairKey& k : result) {
           if (anyMarked && (Dying(*k.ra) || Dying(*k.rb)))
             leave(k);
-          else if (!Still(*k.ra) || !Still(*k.rb))
-            if (auto t = touching.find(k); t != touching.end())
-              stays.push_back(MakeEvent(TriggerEventKind::Stay, t->first, t->second));
+          else if (moving(k))
+            if (auto t = touching.find(k); t != touching.end()) goOn(t);
         }
         continue;
       }
@@ -1172,13 +1174,8 @@ struct PhysicsWorld::Impl {
     SortByKey(stays);
   }
 
-  // Did not move in the step just run: a sleeping body (asleep before it too),
-  // or a collider of its own that was not moved since the step before.
-  bool Still(const btCollisionObject* o) const {
-    if (o->getUserIndex() == kBodyRecord) return static_cast<const BodyRec*>(o->getUserPointer())->still;
-    if (o->getUserIndex() != kColliderRecord) return false;
-    return Still(*static_cast<const ColliderRec*>(o->getUserPointer()));
-  }
+  // Did not move in the step just run: on a sleeping body (asleep before it
+  // too), or a collider of its own that was not moved since the step before.
   bool Still(const ColliderRec& c) const {
     if (c.body) return c.body->still && c.movedStep < steps;
     return c.movedStep < steps;

@@ -99,12 +99,12 @@ AutoPlayer::AutoPlayer(Runner& runner, std::ostream& out) : _runner(runner), _ou
 Json AutoPlayer::See() const {
   // The parts a decision reads, each there (null when the game shows none);
   // the rest of the dump (settings, log, ledger, sound, sky) is not built.
-  Json seen = game::BuildStateDump(_runner.engine(), {"world", "player", "tutorial", "prices", "pricePanel", "orders",
-                                                      "shop", "customers", "checkout", "clock", "stats", "licences",
-                                                      "money", "power"});
-  for (const char* key : {"world", "player", "tutorial", "prices", "pricePanel", "orders", "shop", "customers",
-                          "checkout", "clock", "stats", "licences", "money", "power"})
-    if (!seen.contains(key)) seen[key] = nullptr;
+  static const std::initializer_list<std::string_view> kRead = {
+      "world", "player", "tutorial", "prices", "pricePanel", "orders", "shop",
+      "customers", "checkout", "clock", "stats", "licences", "money", "power"};
+  Json seen = game::BuildStateDump(_runner.engine(), kRead);
+  for (std::string_view key : kRead)
+    if (!seen.contains(key)) seen[std::string(key)] = nullptr;
   return seen;
 }
 

@@ -251,11 +251,10 @@ bool HudRenderer::FoldIntoVeil(ImDrawList* dl, glm::vec2 min, glm::vec2 max, uns
   if (!clearOfCorners(dl->VtxBuffer.Data, dl->IdxBuffer, static_cast<size_t>(dl->IdxBuffer.Size)) ||
       !clearOfCorners(_fillVertices.data(), _fillIndices, _fillIndices.size()))
     return false;
-  const float a = static_cast<float>((color >> IM_COL32_A_SHIFT) & 0xFF) / 255.0f;
+  const ImVec4 layer = ImGui::ColorConvertU32ToFloat4(color);
+  const float a = layer.w;
   if (!(a > 0.0f)) return true;  // nothing to lay over
-  const glm::vec3 f(static_cast<float>((color >> IM_COL32_R_SHIFT) & 0xFF) / 255.0f,
-                    static_cast<float>((color >> IM_COL32_G_SHIFT) & 0xFF) / 255.0f,
-                    static_cast<float>((color >> IM_COL32_B_SHIFT) & 0xFF) / 255.0f);
+  const glm::vec3 f(layer.x, layer.y, layer.z);
   // What lies beneath takes the layer's colour as blending would give it.
   auto mixColour = [&](ImU32& col) {
     ImU32 out = col & (0xFFu << IM_COL32_A_SHIFT);

@@ -71,7 +71,6 @@ class HudRenderer {
 
  private:
   void DrawWidgets(eng::Engine& engine, const HudFrame& frame, ImDrawList* dl);
-  bool _veilIntoWorld = true;
   void DrawWorldLabels(eng::Engine& engine, const ViewSetup& view, const HudFrame& frame, ImDrawList* dl);
   void DrawControls(const HudFrame& frame);
   void DrawBubble(ImDrawList* dl, glm::vec2 min, glm::vec2 max, unsigned color, float s);
@@ -99,6 +98,7 @@ class HudRenderer {
   std::unique_ptr<ImDrawList> _scratch;  // builds a fill's geometry
   glm::vec2 _display{1.0f};
   Veil _veil;
+  bool _veilIntoWorld = true;
   unsigned _fillProgram = 0, _fillVao = 0, _fillVbo = 0, _fillIbo = 0;
   int _uFillProjection = -1;
 

@@ -53,14 +53,18 @@ inline glm::vec3 Vec3(const Json& j, const std::string& key, glm::vec3 fallback 
   return Vec3Value(j[key], fallback);
 }
 
-// [r, g, b] or [r, g, b, a] (alpha 1 when left out).
-inline Color ColorOf(const Json& j, const std::string& key, Color fallback = Color::White()) {
-  if (!j.is_object() || !j.contains(key)) return fallback;
-  const Json& v = j[key];
+// An [r, g, b] or [r, g, b, a] value itself (alpha 1 when left out); anything
+// else gives the fallback.
+inline Color ColorValue(const Json& v, Color fallback = Color::White()) {
   if (!v.is_array() || (v.size() != 3 && v.size() != 4)) return fallback;
   for (const Json& c : v)
     if (!c.is_number()) return fallback;
   return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
+}
+
+inline Color ColorOf(const Json& j, const std::string& key, Color fallback = Color::White()) {
+  if (!j.is_object() || !j.contains(key)) return fallback;
+  return ColorValue(j[key], fallback);
 }
 
 }  // namespace eng::JsonRead

@@ -15,6 +15,13 @@ Surface SurfaceFromName(const std::string& name) {
   return Surface::Plain;
 }
 
+PrimitiveShape PrimitiveShapeFromName(const std::string& name, PrimitiveShape fallback) {
+  static const char* const kNames[] = {"Box", "Cylinder", "Sphere", "Capsule", "Quad"};
+  for (size_t i = 0; i < std::size(kNames); ++i)
+    if (name == kNames[i]) return static_cast<PrimitiveShape>(i);
+  return fallback;
+}
+
 void MeshRenderer::OnEnable() { scene().drawables().meshes.Add(*this); }
 void MeshRenderer::OnDisable() { scene().drawables().meshes.Remove(*this); }
 

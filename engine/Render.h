@@ -18,6 +18,10 @@ namespace eng {
 
 enum class PrimitiveShape { Box, Cylinder, Sphere, Capsule, Quad };
 
+// The shape a name in the assets means ("Box", "Sphere", ...; case as
+// written); the fallback for an empty or unknown name.
+PrimitiveShape PrimitiveShapeFromName(const std::string& name, PrimitiveShape fallback = PrimitiveShape::Box);
+
 // What a mesh is made of; the renderer turns each into a pattern. Plain is a
 // flat colour. Count is the number of kinds, not a kind.
 enum class Surface { Plain, Tiles, Wall, Wood, Steel, Cardboard, Asphalt, Kerb, Cloth, Paper, Count };

@@ -61,11 +61,7 @@ eng::WayPoint& Path(eng::Scene& scene, eng::Transform* parent, const std::string
 // The colours a look paints with, read from the customers' content.
 std::vector<eng::Color> Palette(const Json& looks, const char* key) {
   std::vector<eng::Color> colours;
-  const Json& list = looks.is_object() && looks.contains(key) ? looks[key] : Json::array();
-  for (size_t i = 0; i < (list.is_array() ? list.size() : 0); ++i) {
-    Json one{{"c", list[i]}};
-    colours.push_back(ColorOf(one, "c"));
-  }
+  for (const Json& colour : List(looks, key)) colours.push_back(eng::JsonRead::ColorValue(colour));
   return colours;
 }
 
@@ -74,10 +70,7 @@ std::vector<eng::Color> Palette(const Json& looks, const char* key) {
 // of its own. Fine parts (drawnTo above 0) are left out from that distance.
 void LookPart(eng::Scene& scene, eng::Transform& pivot, const Json& part, Customer& customer, float drawnTo) {
   using eng::PrimitiveShape;
-  std::string shapeName = Text(part, "shape", "Sphere");
-  PrimitiveShape shape = shapeName == "Box" ? PrimitiveShape::Box
-                         : shapeName == "Cylinder" ? PrimitiveShape::Cylinder
-                                                   : PrimitiveShape::Sphere;
+  PrimitiveShape shape = eng::PrimitiveShapeFromName(Text(part, "shape", "Sphere"), PrimitiveShape::Sphere);
   eng::GameObject& go = PrimitivePart(scene, pivot, Text(part, "name", "Part"), shape, ColorOf(part, "color"),
                                       eng::JsonRead::Vec3(part, "position"),
                                       eng::JsonRead::Vec3(part, "size", glm::vec3(0.05f)));
@@ -126,15 +119,15 @@ Customer& CustomerTemplate(eng::Scene& scene, const Json& spec, const Json& look
   eng::GameObject& face = Pivot(scene, b, "Face", headCentre);
   for (const Json& part : List(looks, "face")) LookPart(scene, face.transform(), part, customer, detail);
   eng::GameObject& hair = Pivot(scene, b, "Hair", headCentre);
-  const Json& styles = looks.is_object() && looks.contains("hairStyles") ? looks["hairStyles"] : Json::object();
+  const Json& styles = eng::JsonRead::Section(looks, "hairStyles");
   std::vector<std::string> worn;
   for (const Json& style : List(spec, "hairStyles"))
     if (style.is_string()) worn.push_back(style.get<std::string>());
-  if (!spec.contains("hairStyles") && styles.is_object())
+  if (!spec.contains("hairStyles"))
     for (const auto& [style, parts] : styles.items()) worn.push_back(style);
   for (const std::string& style : worn) {
     eng::GameObject& group = Pivot(scene, hair.transform(), style.c_str(), glm::vec3(0.0f));
-    if (!styles.is_object() || !styles.contains(style))
+    if (!styles.contains(style))
       eng::Log::Warning("The customer " + name + " wears a hair style with no parts (" + style + "); it shows bald.");
     else
       for (const Json& part : List(styles, style)) LookPart(scene, group.transform(), part, customer, 0.0f);
@@ -228,7 +221,7 @@ void CustomerSetup::Build(eng::Scene& scene, CustomerManager& manager, ObjectsSp
 
 void CustomerSetup::Build(eng::Scene& scene, CustomerManager& manager, ObjectsSpawnManager& world,
                           const Json& tuning) {
-  const Json& t = tuning.contains("tuning") ? tuning["tuning"] : Json::object();
+  const Json& t = eng::JsonRead::Section(tuning, "tuning");
   manager.moveSpeed = Number(t, "moveSpeed", manager.moveSpeed);
   manager.yOfCustomers = Number(t, "yOfCustomers", manager.yOfCustomers);
   manager.maxRangOfItemsPick = static_cast<int32_t>(Number(t, "maxRangOfItemsPick", 4.0f));
@@ -253,7 +246,7 @@ void CustomerSetup::Build(eng::Scene& scene, CustomerManager& manager, ObjectsSp
 
   auto controller = eng::AnimatorController::LoadAsset(AnimatorResource);
   if (!controller) eng::Log::Warning("The customers' animations do not load; customers stand still at shelves.");
-  const Json& looks = tuning.contains("looks") ? tuning["looks"] : Json::object();
+  const Json& looks = eng::JsonRead::Section(tuning, "looks");
   manager.palettes.skins = Palette(looks, "skin");
   manager.palettes.hairColours = Palette(looks, "hair");
   manager.palettes.shirts = Palette(looks, "shirt");
@@ -278,12 +271,12 @@ void CustomerSetup::Build(eng::Scene& scene, CustomerManager& manager, ObjectsSp
     eng::Log::Warning("The counter path has fewer points than places in the line.");
 
   // Every rack and fridge carries its approach path, so it moves with the piece.
-  const Json& approach = tuning.contains("approachPaths") ? tuning["approachPaths"] : Json::object();
+  const Json& approach = eng::JsonRead::Section(tuning, "approachPaths");
   for (const MachineType& kind : world.machineTypes) {
     eng::GameObject* piece = kind.machinePrefab.get();
     EquipmentHandler* equipment = piece ? piece->GetComponent<EquipmentHandler>() : nullptr;
     if (!equipment || !equipment->isRack) continue;
-    if (!approach.is_object() || !approach.contains(kind.machineType)) {
+    if (!approach.contains(kind.machineType)) {
       eng::Log::Warning("Rack kind " + kind.machineType + " has no customer approach path; customers skip it.");
       continue;
     }

@@ -44,14 +44,6 @@ using eng::JsonRead::Section;
 using eng::JsonRead::Text;
 using eng::JsonRead::Vec3;
 
-eng::PrimitiveShape ShapeOf(const std::string& name) {
-  if (name == "Cylinder") return eng::PrimitiveShape::Cylinder;
-  if (name == "Sphere") return eng::PrimitiveShape::Sphere;
-  if (name == "Capsule") return eng::PrimitiveShape::Capsule;
-  if (name == "Quad") return eng::PrimitiveShape::Quad;
-  return eng::PrimitiveShape::Box;
-}
-
 AreaState AreaOf(const std::string& name) {
   if (name == "KitchenArea") return AreaState::KitchenArea;
   if (name == "HallArea") return AreaState::HallArea;
@@ -78,7 +70,7 @@ eng::GameObject& Part(eng::Scene& scene, eng::Transform& parent, const Json& par
   eng::GameObject& go = scene.CreateGameObject(Text(part, "name", "Part"), &parent);
   go.transform().SetLocalPosition(Vec3(part, "position"));
   go.transform().SetLocalScale(Vec3(part, "size", glm::vec3(1.0f)));
-  auto& mesh = Visual(go, ShapeOf(Text(part, "shape", "Box")), ColorOf(part, "color"));
+  auto& mesh = Visual(go, eng::PrimitiveShapeFromName(Text(part, "shape", "Box")), ColorOf(part, "color"));
   mesh.transparent |= Flag(part, "transparent");
   mesh.surface = eng::SurfaceFromName(Text(part, "surface"));
   return go;
@@ -241,7 +233,7 @@ class Builder {
     const Json& looks = Section(_layout, "items");
     for (const std::string& name : foods) {
       const Json& look = looks.is_object() && looks.contains(name) ? looks[name] : defaults;
-      eng::PrimitiveShape shape = ShapeOf(Text(look, "shape", Text(defaults, "shape", "Box")));
+      eng::PrimitiveShape shape = eng::PrimitiveShapeFromName(Text(look, "shape", Text(defaults, "shape", "Box")));
       glm::vec3 size = Vec3(look, "size", Vec3(defaults, "size", glm::vec3(0.1f)));
       glm::vec3 center(0.0f, size.y * 0.5f, 0.0f);
       // Metres from the eye beyond which a food of several parts is drawn as one.
@@ -266,8 +258,8 @@ class Builder {
         for (const Json& part : List(look, "parts")) {
           eng::Color color = ColorOf(part, state, ColorOf(part, "color", ColorOf(look, state, ColorOf(defaults, state))));
           eng::GameObject& p = PrimitivePart(_scene, go.transform(), Text(part, "name", "Part"),
-                                             ShapeOf(Text(part, "shape", "Box")), color, Vec3(part, "position"),
-                                             Vec3(part, "size", glm::vec3(0.05f)));
+                                             eng::PrimitiveShapeFromName(Text(part, "shape", "Box")), color,
+                                             Vec3(part, "position"), Vec3(part, "size", glm::vec3(0.05f)));
           auto* mesh = p.GetComponent<eng::MeshRenderer>();
           mesh->surface = eng::SurfaceFromName(Text(part, "surface"));
           mesh->transparent = color.a < 1.0f;
@@ -283,8 +275,9 @@ class Builder {
         }
         eng::Color farColor =
             ColorOf(*biggest, state, ColorOf(*biggest, "color", ColorOf(look, state, ColorOf(defaults, state))));
-        eng::GameObject& far = PrimitivePart(_scene, go.transform(), "Far", ShapeOf(Text(*biggest, "shape", "Box")),
-                                             farColor, center, size);
+        eng::GameObject& far =
+            PrimitivePart(_scene, go.transform(), "Far", eng::PrimitiveShapeFromName(Text(*biggest, "shape", "Box")),
+                          farColor, center, size);
         auto* farMesh = far.GetComponent<eng::MeshRenderer>();
         farMesh->surface = eng::SurfaceFromName(Text(*biggest, "surface"));
         farMesh->transparent = farColor.a < 1.0f;

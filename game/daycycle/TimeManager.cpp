@@ -127,9 +127,8 @@ void TimeManager::PhaseStep() {
       case DayPhase::None: break;
     }
   }
-  auto& s = engine().settings();
   StoreTime();
-  s.FlushFrame();
+  engine().settings().FlushFrame();
 }
 
 void TimeManager::StoreTime() {

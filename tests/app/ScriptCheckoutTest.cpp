@@ -11,6 +11,7 @@
 #include "engine/Files.h"
 #include "engine/Json.h"
 #include "game/customers/CustomerManager.h"
+#include "support/CounterShop.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -23,16 +24,8 @@ class ScriptCheckoutTest : public ::testing::Test {
   std::unique_ptr<Runner> Start(const std::string& folder, uint64_t seed) {
     std::string data = dir.path + "/" + folder;
     std::filesystem::create_directories(data);
-    EXPECT_TRUE(eng::Files::WriteAtomic(data + "/" + game::CustomerManager::SaveFileName,
-                                        R"({"customerInQueue": [{"customerName": "Female2", "listOfItemsCustomerHave": [)"
-                                        R"({"itemName": "Fries", "itemPrice": 2.5}, {"itemName": "Fries", "itemPrice": 4.95}]}]})"));
-    RunnerOptions o;
-    o.dataDir = data;
-    o.seed = seed;
-    o.consoleLog = false;
-    o.settings = {{"CurrentTutorialIndex", int32_t{19}},
-                  {"IsTutorialCompleted", int32_t{1}},
-                  {game::CustomerManager::FirstTimeKey, int32_t{1}}};
+    EXPECT_TRUE(testing_support::WriteCounterCustomer(data));
+    RunnerOptions o = testing_support::PastTutorialOptions(data, seed);
     auto runner = std::make_unique<Runner>(o);
     runner->Start();
     return runner;

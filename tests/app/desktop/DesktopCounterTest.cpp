@@ -17,6 +17,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/ItemManage.h"
 #include "game/customers/CustomerManager.h"
+#include "support/CounterShop.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -32,16 +33,8 @@ class DesktopCounterTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(DesktopClient::StartVideo(true, error)) << error;
     // A shop past the tutorial with one customer at the counter holding two items.
-    ASSERT_TRUE(eng::Files::WriteAtomic(dir.path + "/" + game::CustomerManager::SaveFileName,
-                                        R"({"customerInQueue": [{"customerName": "Female2", "listOfItemsCustomerHave": [)"
-                                        R"({"itemName": "Fries", "itemPrice": 2.5}, {"itemName": "Fries", "itemPrice": 4.95}]}]})"));
-    RunnerOptions o;
-    o.dataDir = dir.path;
-    o.seed = 5;
-    o.consoleLog = false;
-    o.settings = {{"CurrentTutorialIndex", int32_t{19}},
-                  {"IsTutorialCompleted", int32_t{1}},
-                  {game::CustomerManager::FirstTimeKey, int32_t{1}}};
+    ASSERT_TRUE(testing_support::WriteCounterCustomer(dir.path));
+    RunnerOptions o = testing_support::PastTutorialOptions(dir.path, 5);
     o.afterFrame = [this] {
       if (!client) return;
       client->Render();

@@ -16,6 +16,7 @@
 #include "engine/Render.h"
 #include "engine/Transform.h"
 #include "game/customers/CustomerManager.h"
+#include "support/CounterShop.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -30,17 +31,9 @@ class ShopPanelsLayoutTest : public ::testing::Test {
   void Start(uint64_t seed) {
     std::string data = dir.path + "/data";
     std::filesystem::create_directories(data);
-    ASSERT_TRUE(eng::Files::WriteAtomic(data + "/" + game::CustomerManager::SaveFileName,
-                                        R"({"customerInQueue": [{"customerName": "Female2", "listOfItemsCustomerHave": [)"
-                                        R"({"itemName": "Fries", "itemPrice": 2.5}, {"itemName": "Fries", "itemPrice": 4.95}]}]})"));
-    RunnerOptions o;
-    o.dataDir = data;
-    o.seed = seed;
-    o.consoleLog = false;
+    ASSERT_TRUE(testing_support::WriteCounterCustomer(data));
+    RunnerOptions o = testing_support::PastTutorialOptions(data, seed);
     o.cheats = true;
-    o.settings = {{"CurrentTutorialIndex", int32_t{19}},
-                  {"IsTutorialCompleted", int32_t{1}},
-                  {game::CustomerManager::FirstTimeKey, int32_t{1}}};
     runner = std::make_unique<Runner>(o);
     runner->Start();
   }

@@ -13,9 +13,9 @@ struct Denomination {
 };
 
 // The pieces to give for `cents`, largest first, using as few as the
-// denominations allow (a count of pieces found by dynamic programming, so a
-// set like 25/10/1 is also made well). Empty when the amount is 0 or below,
-// or cannot be made exactly.
+// denominations allow (the shop's own change counting, game::Money::FewestPieces,
+// so a set like 25/10/1 is also made well). Empty when the amount is 0 or
+// below, or cannot be made exactly.
 std::vector<Denomination> FewestPieces(int cents, const std::vector<Denomination>& denominations);
 
 // An amount of money as whole cents (2.55 -> 255), rounded to the nearest.

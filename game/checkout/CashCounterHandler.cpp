@@ -132,36 +132,11 @@ std::string CashCounterHandler::ChangeVerdict() const {
 
 std::vector<std::string> CashCounterHandler::FewestNotes(
     float amount, const std::vector<std::pair<std::string, float>>& denominations) {
-  long target = std::lround(Money::RoundToTwoDecimals(amount) * 100.0);
-  if (target <= 0) return {};
-  // Fewest pieces by cents (exact for any set of denominations, not only the
-  // ones where taking the largest first works); ties keep the larger pieces.
-  std::vector<std::pair<std::string, long>> pieces;
-  for (const auto& [name, value] : denominations) {
-    long cents = std::lround(Money::RoundToTwoDecimals(value) * 100.0);
-    if (cents > 0) pieces.emplace_back(name, cents);
-  }
-  std::stable_sort(pieces.begin(), pieces.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-  constexpr int kNone = 1 << 29;
-  std::vector<int> count(static_cast<size_t>(target) + 1, kNone);
-  std::vector<int> pick(static_cast<size_t>(target) + 1, -1);
-  count[0] = 0;
-  for (long c = 1; c <= target; ++c)
-    for (size_t i = 0; i < pieces.size(); ++i) {
-      long rest = c - pieces[i].second;
-      if (rest < 0 || count[static_cast<size_t>(rest)] == kNone) continue;
-      if (count[static_cast<size_t>(rest)] + 1 < count[static_cast<size_t>(c)]) {
-        count[static_cast<size_t>(c)] = count[static_cast<size_t>(rest)] + 1;
-        pick[static_cast<size_t>(c)] = static_cast<int>(i);
-      }
-    }
-  if (count[static_cast<size_t>(target)] == kNone) return {};
-  std::vector<size_t> used;
-  for (long c = target; c > 0; c -= pieces[static_cast<size_t>(pick[static_cast<size_t>(c)])].second)
-    used.push_back(static_cast<size_t>(pick[static_cast<size_t>(c)]));
-  std::sort(used.begin(), used.end());
+  std::vector<long> cents;
+  for (const auto& [name, value] : denominations) cents.push_back(std::lround(Money::RoundToTwoDecimals(value) * 100.0));
   std::vector<std::string> out;
-  for (size_t i : used) out.push_back(pieces[i].first);
+  for (size_t i : Money::FewestPieces(std::lround(Money::RoundToTwoDecimals(amount) * 100.0), cents))
+    out.push_back(denominations[i].first);
   return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -66,5 +67,37 @@ bool Money::IsGreaterThanUpToTwoDecimals(double a, double b) { return ScaledCent
 bool Money::IsLessThanUpToTwoDecimals(double a, double b) { return ScaledCents(a) < ScaledCents(b); }
 bool Money::IsGreaterThanOrEqualUpToTwoDecimals(double a, double b) { return ScaledCents(a) >= ScaledCents(b); }
 bool Money::IsLessThanOrEqualUpToTwoDecimals(double a, double b) { return ScaledCents(a) <= ScaledCents(b); }
+
+std::vector<size_t> Money::FewestPieces(long cents, const std::vector<long>& pieceCents) {
+  if (cents <= 0) return {};
+  // The usable pieces, largest first (equal values keep their order), so that
+  // of two ways with as few pieces the one found first holds the larger ones.
+  std::vector<size_t> order;
+  for (size_t i = 0; i < pieceCents.size(); ++i)
+    if (pieceCents[i] > 0) order.push_back(i);
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return pieceCents[a] > pieceCents[b]; });
+  // count[c]: fewest pieces for c cents; pick[c]: the place in order of the piece taken last.
+  constexpr int kNone = 1 << 29;
+  std::vector<int> count(static_cast<size_t>(cents) + 1, kNone);
+  std::vector<int> pick(static_cast<size_t>(cents) + 1, -1);
+  count[0] = 0;
+  for (long c = 1; c <= cents; ++c)
+    for (size_t k = 0; k < order.size(); ++k) {
+      long rest = c - pieceCents[order[k]];
+      if (rest < 0 || count[static_cast<size_t>(rest)] == kNone) continue;
+      if (count[static_cast<size_t>(rest)] + 1 < count[static_cast<size_t>(c)]) {
+        count[static_cast<size_t>(c)] = count[static_cast<size_t>(rest)] + 1;
+        pick[static_cast<size_t>(c)] = static_cast<int>(k);
+      }
+    }
+  if (count[static_cast<size_t>(cents)] == kNone) return {};
+  std::vector<size_t> places;
+  for (long c = cents; c > 0; c -= pieceCents[order[static_cast<size_t>(pick[static_cast<size_t>(c)])]])
+    places.push_back(static_cast<size_t>(pick[static_cast<size_t>(c)]));
+  std::sort(places.begin(), places.end());
+  std::vector<size_t> out;
+  for (size_t k : places) out.push_back(order[k]);
+  return out;
+}
 
 }  // namespace game

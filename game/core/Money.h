@@ -3,6 +3,7 @@
 // two amounts as equal when they agree to two decimal places. Money is held in
 // 32-bit floats everywhere; callers widen to double for these helpers.
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -37,6 +38,13 @@ class Money {
   // onto a tie: 2.675 (held as 2.67499999999999982) gives 2.67. For a float
   // widened to double the product is exact anyway.
   static double RoundToTwoDecimals(double value);
+
+  // The fewest pieces (notes and coins of these values in cents) that make
+  // `cents` exactly, as indices into pieceCents, largest piece first. Counted
+  // by cents, so it is the fewest for any set of values, not only those where
+  // taking the largest first works; ties keep the larger pieces. Pieces of 0 or
+  // less are never used. Empty when the amount is not above 0 or cannot be made.
+  static std::vector<size_t> FewestPieces(long cents, const std::vector<long>& pieceCents);
 
  private:
   // value x 100 rounded as above, kept scaled so comparisons compare whole numbers.

@@ -12,6 +12,7 @@
 #include "game/audio/SensitivityController.h"
 #include "game/audio/SoundController.h"
 #include "game/core/PlayerOptions.h"
+#include "game/core/UiWidgets.h"
 #include "game/customers/CustomerManager.h"
 #include "game/ledger/LedgerBook.h"
 #include "game/pricing/AllItemsPriceHandler.h"
@@ -52,10 +53,8 @@ eng::Color Colour(float r, float g, float b, float a = 1.0f) { return {r, g, b, 
 
 eng::Button& StartButton(eng::Scene& scene, eng::Transform& parent, const std::string& name, const std::string& label,
                          glm::vec2 at, glm::vec2 size, eng::Color colour, const eng::Json& layout) {
-  auto& button = scene.CreateGameObject(name, &parent).AddComponent<eng::Button>();
+  auto& button = ui::Widget<eng::Button>(scene, parent, name, at, size);
   button.label = label;
-  button.position = at;
-  button.size = size;
   button.color = colour;
   ApplyLayout(layout, name, button);
   return button;
@@ -154,17 +153,12 @@ StartScreen& BuildStartScreen(eng::Scene& scene, LoadingScene& loading) {
   screen.loading = eng::Ref<LoadingScene>(&loading);
   eng::Transform& root = canvas.transform();
 
-  auto& backdrop = scene.CreateGameObject("StartBackdrop", &root).AddComponent<eng::Image>();
-  backdrop.position = {960.0f, 540.0f};
-  backdrop.size = {1920.0f, 1080.0f};
+  auto& backdrop = ui::Widget<eng::Image>(scene, root, "StartBackdrop", {960.0f, 540.0f}, {1920.0f, 1080.0f});
   backdrop.color = Colour(0.16f, 0.2f, 0.26f);
   ApplyLayout(layout, "StartBackdrop", backdrop);
-  auto& title = scene.CreateGameObject("StartTitle", &root).AddComponent<eng::Text>();
+  auto& title = ui::Label(scene, root, "StartTitle", {960.0f, 300.0f}, {1200.0f, 160.0f}, 120.0f,
+                          Colour(1.0f, 0.85f, 0.4f));
   title.text = "Shopkeeper";
-  title.position = {960.0f, 300.0f};
-  title.size = {1200.0f, 160.0f};
-  title.fontSize = 120.0f;
-  title.color = Colour(1.0f, 0.85f, 0.4f);
   ApplyLayout(layout, "StartTitle", title);
 
   const glm::vec2 buttonSize{520.0f, 110.0f};
@@ -172,9 +166,7 @@ StartScreen& BuildStartScreen(eng::Scene& scene, LoadingScene& loading) {
                                      Colour(0.3f, 0.7f, 0.35f), layout);
   auto& newGameButton = StartButton(scene, root, "StartNewGame", "New game", {960.0f, 700.0f}, buttonSize,
                                     Colour(0.3f, 0.5f, 0.8f), layout);
-  auto& message = scene.CreateGameObject("StartMessage", &root).AddComponent<eng::Text>();
-  message.position = {960.0f, 830.0f};
-  message.size = {1600.0f, 60.0f};
+  auto& message = ui::Widget<eng::Text>(scene, root, "StartMessage", {960.0f, 830.0f}, {1600.0f, 60.0f});
   message.fontSize = 36.0f;
   ApplyLayout(layout, "StartMessage", message);
 
@@ -185,10 +177,9 @@ StartScreen& BuildStartScreen(eng::Scene& scene, LoadingScene& loading) {
   panel.size = {1100.0f, 420.0f};
   panel.color = Colour(0.1f, 0.1f, 0.13f, 0.97f);
   ApplyLayout(layout, "StartConfirm", panel);
-  auto& question = scene.CreateGameObject("StartConfirmText", &confirm.transform()).AddComponent<eng::Text>();
+  auto& question =
+      ui::Widget<eng::Text>(scene, confirm.transform(), "StartConfirmText", {960.0f, 470.0f}, {1000.0f, 120.0f});
   question.text = StartScreen::ConfirmText;
-  question.position = {960.0f, 470.0f};
-  question.size = {1000.0f, 120.0f};
   question.fontSize = 44.0f;
   ApplyLayout(layout, "StartConfirmText", question);
   auto& yes = StartButton(scene, confirm.transform(), "StartNewGameYes", "Yes", {780.0f, 650.0f}, {300.0f, 100.0f},

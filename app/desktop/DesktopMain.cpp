@@ -80,9 +80,9 @@ void RunBench(Runner& runner, DesktopClient& client, long long frames, double dt
   glm::ivec2 size = client.drawableSize();
   std::printf("bench: %zu frames at %dx%d on %s: median %.2f ms, p99 %.2f ms, mean %.2f ms "
               "(game step median %.2f / p99 %.2f ms, drawing median %.2f / p99 %.2f ms; processor time of all threads "
-              "%.2f ms per frame)\n",
+              "%.2f ms per frame; %d meshes drawn in the last frame)\n",
               total.size(), size.x, size.y, client.rendererName().c_str(), s.median, s.p99, s.mean, st.median, st.p99,
-              dr.median, dr.p99, cpuPerFrame);
+              dr.median, dr.p99, cpuPerFrame, client.drawnMeshes());
   std::fflush(stdout);
 }
 

@@ -21,7 +21,13 @@ IPlayerHud* Hud() {
 
 }  // namespace
 
+const std::vector<StorageData>& StorageHandler::StorageDataList() const {
+  const_cast<StorageHandler*>(this)->MakePendingItems();
+  return storageDataList;
+}
+
 StorageData* StorageHandler::Slot(int32_t index) {
+  MakePendingItems();
   if (index < 0 || index >= static_cast<int32_t>(storageDataList.size())) return nullptr;
   return &storageDataList[static_cast<size_t>(index)];
 }

@@ -18,6 +18,9 @@
 //    so the item stored last is the first to fly out.
 //  - Points and item lists live in memory only: the world save keeps the item
 //    row of each slot and the items are laid out again on load.
+//  - A holder may keep its items as a count until they are needed (a closed
+//    box): every accessor below, and StorageDataList(), first has it make
+//    them (MakePendingItems), so what they report is the same either way.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,7 +47,9 @@ class StorageHandler : public eng::Component {
   float duration = 0.3f;             // seconds of an item's arc flight
   float midPointIncrease = 0.5f;     // how far the middle of the arc is raised
 
-  const std::vector<StorageData>& StorageDataList() const { return storageDataList; }
+  // The slots with their items made (see MakePendingItems); storageDataList
+  // itself may still lack items that wait as a count.
+  const std::vector<StorageData>& StorageDataList() const;
 
   // Stores the item on slot currentIndex: true when stored. False (nothing
   // changes, the item stays where it is) when the slot is at capacity for
@@ -78,6 +83,11 @@ class StorageHandler : public eng::Component {
   bool WantsUpdate() const override { return false; }
 
  protected:
+  // Makes the items a holder keeps as a count until now; nothing for holders
+  // whose items are always objects. Called before any slot is read: it only
+  // brings into being what the slot already holds, so readers that are const
+  // call it too.
+  virtual void MakePendingItems() {}
   StorageData* Slot(int32_t index);
   const StorageData* Slot(int32_t index) const;
 

@@ -19,7 +19,13 @@ void BoxInteractionHandler::AssignDataAndSpawnObjects(int32_t id, std::shared_pt
   currentId = id;
   boxItemProperties = currentItemProperties ? std::move(currentItemProperties) : std::make_shared<ItemProperties>();
   isCooked = currentObjectIsCooked;
-  if (!isFurniture) SpawnFoodObjectsInBox();
+  _itemsPending = !isFurniture;
+}
+
+void BoxInteractionHandler::MakePendingItems() {
+  if (!_itemsPending) return;
+  _itemsPending = false;  // first: storing the new items reads the slot again
+  SpawnFoodObjectsInBox();
 }
 
 void BoxInteractionHandler::SpawnFoodObjectsInBox() {
@@ -62,6 +68,7 @@ void BoxInteractionHandler::PlayBoxAnimation(bool isBoxOpen, const std::string& 
     RefuseUnpacking(nameOfItemToSpawn);
     return;
   }
+  if (isBoxOpen) MakePendingItems();
   if (InteractHandler* handler = interactHandler.get()) handler->OpenBox(isBoxOpen);
   if (isBoxOpen && isFurnitureBox) SpawnFurnitureFromBox(nameOfItemToSpawn, typeOfItemToSpawn);
   if (eng::GameObject* cover = lid.get()) cover->SetActive(!isBoxOpen);

@@ -6,6 +6,10 @@
 // when the piece is placed). A furniture box naming a piece the shop does not
 // know stays closed in the hand, with a hint that it cannot be unpacked. The item record is the very record of the box's
 // save entry, so units taken out show in the next world save.
+// A closed food box holds its food as the record's count: the items are made
+// on the slot's points when the box is first opened or its slot is first read
+// (any StorageHandler accessor), so a box that is only delivered, stacked or
+// loaded costs no item objects.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,8 +40,8 @@ class BoxInteractionHandler : public StorageHandler, public IBoxContents {
   int32_t CurrentId() const { return currentId; }
 
   // Called by the spawn manager right after it creates the box: takes the
-  // identifier, the shared record and the cooked flag and, unless the box is
-  // a furniture box, fills it with food.
+  // identifier, the shared record and the cooked flag; a food box's items
+  // wait as the record's count until they are needed.
   void AssignDataAndSpawnObjects(int32_t id, std::shared_ptr<ItemProperties> currentItemProperties,
                                  bool currentObjectIsCooked, bool isFurniture) override;
   // Opens or closes the box; opening a furniture box releases its piece.
@@ -46,6 +50,9 @@ class BoxInteractionHandler : public StorageHandler, public IBoxContents {
   void UpdateItemsCount();
 
   void RemapReferences(const eng::CloneMap& map) override;
+
+ protected:
+  void MakePendingItems() override;
 
  private:
   // One item per unit on the slot's points, as far as the points and the
@@ -59,6 +66,7 @@ class BoxInteractionHandler : public StorageHandler, public IBoxContents {
   GameManager* Game();
 
   eng::Ref<GameManager> _gameManager;
+  bool _itemsPending = false;  // the record's units are not made as items yet
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // IBoxContents: a delivery box as the spawn manager fills it right after
-// creating it: its identifier, the shared record and the cooked flag and,
-// unless it is a furniture box, its food.
+// creating it: its identifier, the shared record and the cooked flag (a food
+// box makes its items from the record when they are first needed).
 #include <cstdint>
 #include <memory>
 

@@ -299,7 +299,7 @@ TEST_F(PlayerHudTest, AFoodBoxShowsItsFoodOnlyWhileOpen) {
   StartPastTutorial();
   game::BoxInteractionHandler& box = *Find("FoodBox#0")->GetComponent<game::BoxInteractionHandler>();
   ASSERT_NE(box.lid.get(), nullptr);
-  auto& held = box.storageDataList.front().AllStorageObjectsList();
+  const auto& held = box.StorageDataList().front().allStorageObjectsList;
   ASSERT_EQ(held.size(), 8u);
   auto drawnParts = [&] {
     size_t drawn = 0;
@@ -330,7 +330,7 @@ TEST_F(PlayerHudTest, AFoodBoxShowsItsFoodOnlyWhileOpen) {
 TEST_F(PlayerHudTest, AFoodOfSeveralPartsHasAFarLookWhereItsPartsStop) {
   StartPastTutorial();
   game::ItemManage& fries = *Find("FoodBox#0")->GetComponent<game::BoxInteractionHandler>()
-                                 ->storageDataList.front().AllStorageObjectsList().front();
+                                 ->StorageDataList().front().allStorageObjectsList.front();
   for (eng::GameObject* look : {fries.frozenItem.get(), fries.cookedItem.get()}) {
     ASSERT_NE(look, nullptr);
     int far = 0, near = 0;

@@ -33,7 +33,7 @@ TEST_F(FallenBoxTest, ABoxBelowTheFloorIsPutBackAtTheDeliveryPointWithItsContent
   auto* body = box->GetComponent<eng::Rigidbody>();
   auto* contents = box->GetComponent<game::BoxInteractionHandler>();
   ASSERT_TRUE(body && contents);
-  const std::vector<eng::Ref<game::ItemManage>> items = contents->storageDataList.at(0).allStorageObjectsList;
+  const std::vector<eng::Ref<game::ItemManage>> items = contents->StorageDataList().at(0).allStorageObjectsList;
   ASSERT_GT(items.size(), 0u);
   eng::GameObject* deliveryPoint = scene().Find("DeliveryPoint");
   ASSERT_NE(deliveryPoint, nullptr);

@@ -16,7 +16,7 @@ Surface SurfaceFromName(const std::string& name) {
 }
 
 PrimitiveShape PrimitiveShapeFromName(const std::string& name, PrimitiveShape fallback) {
-  static const char* const kNames[] = {"Box", "Cylinder", "Sphere", "Capsule", "Quad"};
+  static const char* const kNames[] = {"Box", "Cylinder", "Sphere", "Capsule", "Quad", "TapedBox"};
   for (size_t i = 0; i < std::size(kNames); ++i)
     if (name == kNames[i]) return static_cast<PrimitiveShape>(i);
   return fallback;

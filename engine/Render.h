@@ -2,7 +2,9 @@
 // What the desktop client draws, as plain components and engine state. The
 // engine never draws; it only holds these so the game can set them headless.
 //   MeshRenderer: a primitive shape in a colour, sized by the transform's scale
-//                 (unit shapes: box 1x1x1, sphere/cylinder/capsule diameter 1, height 1 (capsule 2), quad 1x1 facing +Z),
+//                 (unit shapes: box 1x1x1, sphere/cylinder/capsule diameter 1, height 1 (capsule 2), quad 1x1 facing +Z;
+//                 a taped box is the box with a strip of packing tape over its top and
+//                 down the upper halves of its front and back, drawn as one mesh),
 //                 with the surface it is made of (a pattern the colour is printed on)
 //                 and the eye distances it is drawn at (near and far looks)
 //   Outline:      the highlight around an object (glow colour, filled overlay)
@@ -16,7 +18,13 @@
 
 namespace eng {
 
-enum class PrimitiveShape { Box, Cylinder, Sphere, Capsule, Quad };
+// TapedBox: a shut cardboard box in one mesh. The tape runs along Z over the
+// top and halfway down the +Z and -Z faces, a sixth of the box wide, in the
+// tape's own colour (kTapeColor; not the mesh's colour, and never patterned).
+enum class PrimitiveShape { Box, Cylinder, Sphere, Capsule, Quad, TapedBox };
+
+// The colour of a taped box's tape.
+inline constexpr float kTapeColor[3] = {0.86f, 0.78f, 0.55f};
 
 // The shape a name in the assets means ("Box", "Sphere", ...; case as
 // written); the fallback for an empty or unknown name.

@@ -76,19 +76,49 @@ void AddHemisphereProfile(std::vector<ProfilePoint>& out, float cy, bool top, in
   }
 }
 
+// The unit box: six faces, each turned outwards.
+void AddBox(MeshData& m) {
+  const glm::vec3 x(0.5f, 0, 0), y(0, 0.5f, 0), z(0, 0, 0.5f);
+  AddQuadFace(m, x, y, z, {1, 0, 0});
+  AddQuadFace(m, -x, z, y, {-1, 0, 0});
+  AddQuadFace(m, y, z, x, {0, 1, 0});
+  AddQuadFace(m, -y, x, z, {0, -1, 0});
+  AddQuadFace(m, z, x, y, {0, 0, 1});
+  AddQuadFace(m, -z, y, x, {0, 0, -1});
+}
+
+// The taped box's tape: a sixth of the box wide, and lifted this far (unit
+// box lengths) off the faces it covers so it never fights them for a pixel.
+constexpr float kTapeHalfWidth = 1.0f / 12.0f;
+constexpr float kTapeLift = 0.012f;
+
+// The box, then its tape over the top and down the upper halves of the front
+// and back, each strip one quad in the tape's colour. Drawn after the faces
+// beneath them in the one draw, the strips win where depths meet.
+void AddTapedBox(MeshData& m) {
+  AddBox(m);
+  const auto first = m.vertices.size();
+  const float reach = 0.5f + kTapeLift;  // the strips meet over the box's edges
+  const glm::vec3 across(kTapeHalfWidth, 0, 0);
+  AddQuadFace(m, {0, reach, 0}, {0, 0, reach}, across, {0, 1, 0});
+  const glm::vec3 down(0, 0.5f * reach, 0);
+  AddQuadFace(m, glm::vec3(0, 0, reach) + down, across, down, {0, 0, 1});
+  AddQuadFace(m, glm::vec3(0, 0, -reach) + down, down, across, {0, 0, -1});
+  const glm::vec4 tape(eng::kTapeColor[0], eng::kTapeColor[1], eng::kTapeColor[2], 1.0f);
+  for (auto i = first; i < m.vertices.size(); ++i) m.vertices[i].tint = tape;
+}
+
 }  // namespace
 
 MeshData BuildPrimitive(eng::PrimitiveShape shape) {
   MeshData m;
-  const glm::vec3 x(0.5f, 0, 0), y(0, 0.5f, 0), z(0, 0, 0.5f);
+  const glm::vec3 x(0.5f, 0, 0), y(0, 0.5f, 0);
   switch (shape) {
     case eng::PrimitiveShape::Box:
-      AddQuadFace(m, x, y, z, {1, 0, 0});
-      AddQuadFace(m, -x, z, y, {-1, 0, 0});
-      AddQuadFace(m, y, z, x, {0, 1, 0});
-      AddQuadFace(m, -y, x, z, {0, -1, 0});
-      AddQuadFace(m, z, x, y, {0, 0, 1});
-      AddQuadFace(m, -z, y, x, {0, 0, -1});
+      AddBox(m);
+      break;
+    case eng::PrimitiveShape::TapedBox:
+      AddTapedBox(m);
       break;
     case eng::PrimitiveShape::Quad:
       AddQuadFace(m, glm::vec3(0.0f), x, y, {0, 0, 1});

@@ -34,6 +34,7 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 iModel;
 layout(location = 6) in mat3 iNormalMat;
 layout(location = 9) in vec4 iColor;
+layout(location = 11) in vec4 aTint;  // the vertex's own colour and its share
 uniform mat4 uViewProj;
 uniform int uLit;
 uniform int uTwoSided;   // quads: light the side that faces the eye
@@ -59,7 +60,7 @@ void main() {
     float sun = 0.8 * max(d, 0.0) + 0.2 * (0.5 * d + 0.5);
     // A little more ambient from above than from below keeps faces apart.
     vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-    c = iColor.rgb * (ambient + uSunColor * sun);
+    c = mix(iColor.rgb, aTint.rgb, aTint.a) * (ambient + uSunColor * sun);
     float fog = length(world.xyz - uEye) * uFog;
     c = mix(uFogColor, c, exp(-fog * fog));
   }
@@ -101,6 +102,7 @@ layout(location = 2) in mat4 iModel;
 layout(location = 6) in mat3 iNormalMat;
 layout(location = 9) in vec4 iColor;
 layout(location = 10) in float iSurface;
+layout(location = 11) in vec4 aTint;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uMetres[10];
@@ -127,24 +129,26 @@ void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
   vec3 n = normalize(iNormalMat * aNormal);
   if (uTwoSided != 0 && dot(n, uEye - world.xyz) < 0.0) n = -n;
+  vec3 color = mix(iColor.rgb, aTint.rgb, aTint.a);
   float d = dot(n, -uSunDir);
   float fog = length(world.xyz - uEye) * uFog;
   float keep = exp(-fog * fog);
   // Soft ambient: more from the sky than the floor, less in the corner by the floor.
   float contact = mix(0.72, 1.0, smoothstep(0.0, 0.4, world.y));
   vec3 ambient = uAmbient * (0.78 + 0.22 * n.y) * contact;
-  vec3 shade = iColor.rgb * (ambient + uSunColor * 0.2 * (0.5 * d + 0.5)) * keep;
+  vec3 shade = color * (ambient + uSunColor * 0.2 * (0.5 * d + 0.5)) * keep;
   float direct = 0.8 * max(d, 0.0) * keep;
 #if SHADOW
-  vSunColor = iColor.rgb * uSunColor;
+  vSunColor = color * uSunColor;
   vec4 l = uLightViewProj * world;
   vLight = vec4(l.xyz / l.w * 0.5 + 0.5, direct);
 #else
-  shade += iColor.rgb * uSunColor * direct;
+  shade += color * uSunColor * direct;
 #endif
 #if PATTERN
   vBase = vec4(shade, keep);
-  int layer = int(iSurface + 0.5);
+  // A tinted part (a box's tape) is plain: the pattern's first layer is white.
+  int layer = aTint.a > 0.5 ? 0 : int(iSurface + 0.5);
   // Planar mapping on the face's own axis, in metres of the mesh's size, so a
   // long wall repeats its pattern instead of stretching it; paper is printed
   // once over each face.
@@ -287,6 +291,7 @@ float UnitRadius(eng::PrimitiveShape shape) {
     case eng::PrimitiveShape::Sphere: return 0.5001f;
     case eng::PrimitiveShape::Capsule: return 1.0001f;
     case eng::PrimitiveShape::Quad: return 0.7072f;
+    case eng::PrimitiveShape::TapedBox: return 0.8801f;  // the box, with its tape a hair off the faces
   }
   return 1.0f;
 }
@@ -584,7 +589,7 @@ bool SceneRenderer::Init() {
   glGenBuffers(1, &_instanceBuffer);
   const eng::PrimitiveShape shapes[] = {eng::PrimitiveShape::Box, eng::PrimitiveShape::Cylinder,
                                         eng::PrimitiveShape::Sphere, eng::PrimitiveShape::Capsule,
-                                        eng::PrimitiveShape::Quad};
+                                        eng::PrimitiveShape::Quad, eng::PrimitiveShape::TapedBox};
   for (auto shape : shapes) {
     MeshData data = BuildPrimitive(shape);
     Mesh& m = _meshes[static_cast<size_t>(shape)];
@@ -604,6 +609,9 @@ bool SceneRenderer::Init() {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(kTintAttribute);
+    glVertexAttribPointer(kTintAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, tint)));
     // The instance attributes advance once per instance; their pointers are
     // set per batch, into the frame's instance buffer.
     for (unsigned a = kInstanceFirstAttribute; a < kInstanceFirstAttribute + kInstanceAttributes; ++a) {

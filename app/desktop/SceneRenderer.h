@@ -110,6 +110,8 @@ class SceneRenderer {
     float surface;
   };
   static constexpr unsigned kInstanceFirstAttribute = 2, kInstanceAttributes = 9;
+  // The vertex's own colour and its share (MeshVertex::tint), after the instance's.
+  static constexpr unsigned kTintAttribute = kInstanceFirstAttribute + kInstanceAttributes;
   // The builds of the high look's surface program, by what they read per
   // pixel: bit 0 the pattern, bit 1 the shadow map.
   static constexpr int kPatterned = 1, kShadowed = 2, kSurfaceBuilds = 4;
@@ -132,7 +134,7 @@ class SceneRenderer {
   void DrawShadowMap(const glm::mat4& lightViewProj);
 
   unsigned _meshProgram = 0, _skyProgram = 0, _skyVao = 0, _instanceBuffer = 0;
-  std::array<Mesh, 5> _meshes{};
+  std::array<Mesh, 6> _meshes{};  // by PrimitiveShape
   // Kept between frames so their memory is reused.
   std::vector<DrawItem> _opaque, _seeThrough;
   std::vector<Instance> _instances;

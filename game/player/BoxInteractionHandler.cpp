@@ -72,6 +72,7 @@ void BoxInteractionHandler::PlayBoxAnimation(bool isBoxOpen, const std::string& 
   if (InteractHandler* handler = interactHandler.get()) handler->OpenBox(isBoxOpen);
   if (isBoxOpen && isFurnitureBox) SpawnFurnitureFromBox(nameOfItemToSpawn, typeOfItemToSpawn);
   if (eng::GameObject* cover = lid.get()) cover->SetActive(!isBoxOpen);
+  if (eng::GameObject* look = openedLook.get()) look->SetActive(isBoxOpen);
   if (eng::GameObject* held = parent.get(); held && !isFurnitureBox) held->SetActive(isBoxOpen);
 }
 
@@ -91,6 +92,7 @@ void BoxInteractionHandler::RefuseUnpacking(const std::string& nameOfItemToSpawn
   // still be thrown away.
   if (InteractHandler* handler = interactHandler.get()) handler->OpenBox(false);
   if (eng::GameObject* cover = lid.get()) cover->SetActive(true);
+  if (eng::GameObject* look = openedLook.get()) look->SetActive(false);
   GameManager* gm = Game();
   game::UiManager* ui = gm ? gm->UiManager() : nullptr;
   if (PlayerUiInteractionHandler* hud = ui ? ui->PlayerUiInteractionHandler() : nullptr) {
@@ -133,6 +135,7 @@ void BoxInteractionHandler::RemapReferences(const eng::CloneMap& map) {
   StorageHandler::RemapReferences(map);
   map.Remap(interactHandler);
   map.Remap(lid);
+  map.Remap(openedLook);
 }
 
 }  // namespace game

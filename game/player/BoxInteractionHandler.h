@@ -34,6 +34,9 @@ class BoxInteractionHandler : public StorageHandler, public IBoxContents {
   // The lid shown while the box is closed (optional). A food box's items show
   // only while it is open: the closed box hides them.
   eng::Ref<eng::GameObject> lid;
+  // The look shown only while the box is open (optional), e.g. its plain
+  // body where the lid holds the shut box's taped one.
+  eng::Ref<eng::GameObject> openedLook;
 
   const std::shared_ptr<ItemProperties>& BoxItemProperties() const { return boxItemProperties; }
   bool IsCooked() const { return isCooked; }

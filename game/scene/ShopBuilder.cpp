@@ -362,10 +362,18 @@ class Builder {
 
       auto& handler = box.AddComponent<BoxInteractionHandler>();
       // A box arrives closed: its lid is on and the food inside is not seen.
+      // What only the open box shows (its plain body, where the shut one is a
+      // taped body drawn as one mesh) waits until it is opened.
       if (!List(spec, "lid").empty()) {
         eng::GameObject& lid = _scene.CreateGameObject("Lid", &box.transform());
         for (const Json& part : List(spec, "lid")) Part(_scene, lid.transform(), part);
         handler.lid = &lid;
+      }
+      if (!List(spec, "opened").empty()) {
+        eng::GameObject& opened = _scene.CreateGameObject("Opened", &box.transform());
+        for (const Json& part : List(spec, "opened")) Part(_scene, opened.transform(), part);
+        opened.SetActive(false);
+        handler.openedLook = &opened;
       }
       if (!Flag(spec, "furnitureBox")) items.SetActive(false);
       handler.isFurnitureBox = Flag(spec, "furnitureBox");

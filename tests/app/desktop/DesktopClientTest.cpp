@@ -275,6 +275,50 @@ TEST_F(DesktopClientTest, TheHighLookPrintsPatternsAndCastsShadowsAndTheLowLookD
   EXPECT_NEAR(shadow, open, 3) << "no shadows";
 }
 
+// A shut box is one mesh: its tape shows in the tape's own colour, plain in
+// both looks, over a body in the mesh's colour and pattern.
+TEST_F(DesktopClientTest, ATapedBoxDrawsItsTapeAndBodyInOneMesh) {
+  red->shape = eng::PrimitiveShape::TapedBox;
+  red->surface = eng::Surface::Tiles;
+  // The face towards the eye is -Z (at z 2.5): the tape runs down its upper
+  // half, a sixth of the box wide, around x 1.5.
+  auto spread = [&](const Pixels& p, float x) {
+    int lo = 255, hi = 0;
+    for (float y = 0.56f; y <= 0.94f; y += 0.004f) {
+      int l = At(p, ScreenOf({x, y, 2.5f})).r;  // the red body's grout shows in red
+      lo = std::min(lo, l);
+      hi = std::max(hi, l);
+    }
+    return std::pair{lo, hi};
+  };
+  for (bool high : {false, true}) {
+    SCOPED_TRACE(high ? "high" : "low");
+    engine->renderSettings().highQuality = high;
+    Frames(1);
+    Pixels p = Capture();
+    EXPECT_EQ(client->drawnMeshes(), 4) << "the floor, two boxes and the ghost";
+    Rgb tape = At(p, ScreenOf({1.5f, 0.75f, 2.5f})), below = At(p, ScreenOf({1.5f, 0.25f, 2.5f}));
+    Rgb beside = At(p, ScreenOf({1.75f, 0.75f, 2.5f}));
+    if (!high) {
+      // Lit as a face turned sideways: 0.45 of its colour.
+      const Rgb want{static_cast<int>(eng::kTapeColor[0] * 0.45f * 255), static_cast<int>(eng::kTapeColor[1] * 0.45f * 255),
+                     static_cast<int>(eng::kTapeColor[2] * 0.45f * 255)};
+      EXPECT_TRUE(Near(tape, want, 3)) << "tape " << Str(tape) << " wanted " << Str(want);
+    }
+    EXPECT_GT(tape.g, 3 * std::max(below.g, beside.g)) << "tape " << Str(tape) << " over the red body";
+    EXPECT_NEAR(tape.r * 78, tape.g * 86, 4 * 86) << "the tape's own hue " << Str(tape);
+    for (Rgb body : {below, beside})
+      EXPECT_TRUE(body.r > 3 * body.g && body.r > 3 * body.b) << "red body " << Str(body);
+    auto [tapeLo, tapeHi] = spread(p, 1.5f);
+    EXPECT_LE(tapeHi - tapeLo, 3) << "the tape is plain";
+    auto [bodyLo, bodyHi] = spread(p, 1.8f);
+    if (high)
+      EXPECT_GT(bodyHi - bodyLo, 6) << "the body shows its tiles: " << bodyLo << ".." << bodyHi;
+    else
+      EXPECT_LE(bodyHi - bodyLo, 3) << "the low look is flat";
+  }
+}
+
 // The sky follows the day's blend in both looks: the high look shows its
 // gradient from the horizon up, the low look one colour of it, halfway up.
 TEST_F(DesktopClientTest, TheSkyFollowsTheDaysBlendAsAGradientInTheHighLookAndOneColourInTheLow) {

@@ -294,7 +294,8 @@ TEST_F(PlayerHudTest, TheHintShowsOncePerLookAndTheCardFollowsTheBox) {
 }
 
 // What the closed box hides is not drawn: its food is out of the scene's
-// drawables until the box is opened, and its lid is on while it is shut.
+// drawables until the box is opened, and its lid is on while it is shut. The
+// shut box itself is one taped mesh, the open one its plain body.
 TEST_F(PlayerHudTest, AFoodBoxShowsItsFoodOnlyWhileOpen) {
   StartPastTutorial();
   game::BoxInteractionHandler& box = *Find("FoodBox#0")->GetComponent<game::BoxInteractionHandler>();
@@ -308,8 +309,18 @@ TEST_F(PlayerHudTest, AFoodBoxShowsItsFoodOnlyWhileOpen) {
         if (mr->transform().IsChildOf(&item->transform())) ++drawn;
     return drawn;
   };
+  auto boxShapes = [&] {
+    std::vector<eng::PrimitiveShape> shapes;
+    for (const eng::MeshRenderer* mr : scene().drawables().meshes.items()) {
+      bool food = false;
+      for (const auto& item : held) food = food || mr->transform().IsChildOf(&item->transform());
+      if (!food && mr->transform().IsChildOf(&box.transform())) shapes.push_back(mr->shape);
+    }
+    return shapes;
+  };
   auto expectOpen = [&](bool open) {
     EXPECT_EQ(box.lid->activeInHierarchy(), !open);
+    EXPECT_EQ(boxShapes(), std::vector{open ? eng::PrimitiveShape::Box : eng::PrimitiveShape::TapedBox});
     for (const auto& item : held) EXPECT_EQ(item->gameObject().activeInHierarchy(), open);
     if (open)
       EXPECT_GT(drawnParts(), 0u);

@@ -87,9 +87,8 @@ void AddBox(MeshData& m) {
   AddQuadFace(m, -z, y, x, {0, 0, -1});
 }
 
-// The taped box's tape: a sixth of the box wide, and lifted this far (unit
-// box lengths) off the faces it covers so it never fights them for a pixel.
-constexpr float kTapeHalfWidth = 1.0f / 12.0f;
+// The taped box's tape is lifted this far (unit box lengths) off the faces
+// it covers so it never fights them for a pixel.
 constexpr float kTapeLift = 0.012f;
 
 // The box, then its tape over the top and down the upper halves of the front

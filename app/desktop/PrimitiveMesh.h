@@ -29,4 +29,8 @@ struct MeshData {
 
 MeshData BuildPrimitive(eng::PrimitiveShape shape);
 
+// A taped box's tape: half its width in unit box lengths (the strip is a
+// sixth of the box wide).
+inline constexpr float kTapeHalfWidth = 1.0f / 12.0f;
+
 }  // namespace desktop

@@ -27,7 +27,10 @@ namespace {
 // Lit per vertex: every light here is directional and most faces are flat,
 // so this matches per-pixel lighting on boxes and keeps the fragment work (the
 // whole cost on a software rasteriser) to one interpolated colour.
-const char* kMeshVertex = R"(#version 330 core
+// The TAPE build draws a taped box's tape on the plain box: the strip is
+// worked out per pixel from where on the unit box the pixel lies, so the box
+// costs no more triangles than a plain one (MeshSource puts the switch in).
+const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 // Per instance: where the mesh is, how its normals turn, and its colour.
@@ -48,10 +51,20 @@ uniform float uExpand;   // outline: pixels to push the silhouette out by
 uniform vec2 uViewport;
 uniform vec4 uVeil;      // the HUD's veil: colour, and how much of it (0: none)
 out vec4 vColor;
+#if TAPE
+uniform vec3 uTapeColor;
+out vec3 vTape;    // the tape's colour, lit as the box is
+// Across the box (x of the unit box) and whether the tape may lie here
+// (above 0): everywhere on the top, on the upper half of the front and back.
+out vec2 vAcross;
+#endif
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
   vec4 clip = uViewProj * world;
   vec3 c = iColor.rgb;
+#if TAPE
+  vec3 t = uTapeColor;
+#endif
   if (uLit != 0) {
     vec3 n = normalize(iNormalMat * aNormal);
     if (uTwoSided != 0 && dot(n, uEye - world.xyz) < 0.0) n = -n;
@@ -60,13 +73,22 @@ void main() {
     float sun = 0.8 * max(d, 0.0) + 0.2 * (0.5 * d + 0.5);
     // A little more ambient from above than from below keeps faces apart.
     vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-    c = mix(iColor.rgb, aTint.rgb, aTint.a) * (ambient + uSunColor * sun);
+    vec3 light = ambient + uSunColor * sun;
     float fog = length(world.xyz - uEye) * uFog;
-    c = mix(uFogColor, c, exp(-fog * fog));
+    float keep = exp(-fog * fog);
+    c = mix(uFogColor, mix(iColor.rgb, aTint.rgb, aTint.a) * light, keep);
+#if TAPE
+    t = mix(uFogColor, uTapeColor * light, keep);
+#endif
   }
   // Mixed as blending would: from the colour the framebuffer would hold.
   if (uVeil.a > 0.0) c = mix(clamp(c, 0.0, 1.0), uVeil.rgb, uVeil.a);
   vColor = vec4(c, iColor.a);
+#if TAPE
+  if (uVeil.a > 0.0) t = mix(clamp(t, 0.0, 1.0), uVeil.rgb, uVeil.a);
+  vTape = t;
+  vAcross = vec2(aPosition.x, aNormal.y > 0.5 ? 1.0 : (abs(aNormal.z) > 0.5 ? aPosition.y : -1.0));
+#endif
   if (uExpand > 0.0) {
     // Push away from the object's centre on screen: for a convex shape the
     // pushed silhouette encloses the original, corners included.
@@ -80,11 +102,26 @@ void main() {
 }
 )";
 
-const char* kMeshFragment = R"(#version 330 core
+const char* kMeshFragment = R"(
 in vec4 vColor;
 out vec4 fragColor;
+#if TAPE
+in vec3 vTape;
+in vec2 vAcross;
+uniform float uTapeHalfWidth;
+void main() {
+  bool tape = abs(vAcross.x) < uTapeHalfWidth && vAcross.y > 0.0;
+  fragColor = vec4(tape ? vTape : vColor.rgb, vColor.a);
+}
+#else
 void main() { fragColor = vColor; }
+#endif
 )";
+
+// The mesh program's source with its build's switch in front.
+std::string MeshSource(const char* body, bool tape) {
+  return std::string("#version 330 core\n#define TAPE ") + (tape ? "1" : "0") + "\n" + body;
+}
 
 // The high-quality look: the surface's pattern, light per pixel, the sun's
 // shadow from one map over the shop and a soft ambient that darkens near the
@@ -408,6 +445,7 @@ SceneRenderer::~SceneRenderer() {
   if (_instanceBuffer) glDeleteBuffers(1, &_instanceBuffer);
   if (_skyVao) glDeleteVertexArrays(1, &_skyVao);
   if (_meshProgram) glDeleteProgram(_meshProgram);
+  if (_tapedProgram) glDeleteProgram(_tapedProgram);
   if (_skyProgram) glDeleteProgram(_skyProgram);
   for (const SurfaceProgram& sp : _surface)
     if (sp.id) glDeleteProgram(sp.id);
@@ -564,9 +602,23 @@ void SceneRenderer::DrawShadowMap(const glm::mat4& lightViewProj) {
 }
 
 bool SceneRenderer::Init() {
-  _meshProgram = Link(kMeshVertex, kMeshFragment);
+  _meshProgram = Link(MeshSource(kMeshVertex, false).c_str(), MeshSource(kMeshFragment, false).c_str());
   _skyProgram = Link(kSkyVertex, kSkyFragment);
-  if (!_meshProgram || !_skyProgram) return false;
+  _tapedProgram = Link(MeshSource(kMeshVertex, true).c_str(), MeshSource(kMeshFragment, true).c_str());
+  if (!_meshProgram || !_skyProgram || !_tapedProgram) return false;
+  {
+    auto loc = [&](const char* name) { return glGetUniformLocation(_tapedProgram, name); };
+    _taped = {loc("uViewProj"), loc("uEye"), loc("uSunDir"), loc("uSunColor"), loc("uAmbient"), loc("uFog"),
+              loc("uFogColor"), loc("uVeil")};
+    // Only ever the opaque pass's taped boxes: lit, one-sided, not pushed out.
+    glUseProgram(_tapedProgram);
+    glUniform1i(loc("uLit"), 1);
+    glUniform1i(loc("uTwoSided"), 0);
+    glUniform1f(loc("uExpand"), 0.0f);
+    glUniform3f(loc("uTapeColor"), eng::kTapeColor[0], eng::kTapeColor[1], eng::kTapeColor[2]);
+    glUniform1f(loc("uTapeHalfWidth"), kTapeHalfWidth);
+    glUseProgram(0);
+  }
   auto loc = [&](const char* name) { return glGetUniformLocation(_meshProgram, name); };
   _uViewProj = loc("uViewProj");
   _uLit = loc("uLit");
@@ -643,7 +695,8 @@ void SceneRenderer::Append(const std::vector<DrawItem>& items, std::vector<Batch
   }
 }
 
-void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, int twoSidedUniform, bool surfaceBuilds) {
+void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, int twoSidedUniform, bool surfaceBuilds,
+                                bool tapeInShader) {
   int program = -1;
   for (const Batch& b : batches) {
     if (surfaceBuilds && b.build != program) {
@@ -652,7 +705,10 @@ void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, int twoSidedU
       glUseProgram(sp.id);
       twoSidedUniform = sp.twoSided;
     }
-    const Mesh& m = _meshes[static_cast<size_t>(b.shape)];
+    // The low look draws a taped box as the plain box with the tape build.
+    const bool tapedBuild = tapeInShader && b.shape == eng::PrimitiveShape::TapedBox;
+    if (tapedBuild) glUseProgram(_tapedProgram);
+    const Mesh& m = _meshes[static_cast<size_t>(tapedBuild ? eng::PrimitiveShape::Box : b.shape)];
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     auto at = [&](size_t offset) {
@@ -675,6 +731,7 @@ void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, int twoSidedU
     if (twoSidedUniform >= 0) glUniform1i(twoSidedUniform, quad ? 1 : 0);
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
     if (quad) glEnable(GL_CULL_FACE);
+    if (tapedBuild) glUseProgram(_meshProgram);
   }
 }
 
@@ -829,6 +886,17 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
   glUniform2f(_uViewport, static_cast<float>(std::max(size.x, 1)), static_cast<float>(std::max(size.y, 1)));
   glUniform1f(_uExpand, 0.0f);
   glUniform1i(_uLit, 1);
+  if (!high) {
+    glUseProgram(_tapedProgram);
+    glUniformMatrix4fv(_taped.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(_taped.eye, 1, glm::value_ptr(view.eye));
+    glUniform3fv(_taped.sunDir, 1, glm::value_ptr(sunDir));
+    glUniform3fv(_taped.sunColor, 1, glm::value_ptr(sun));
+    glUniform3fv(_taped.ambient, 1, glm::value_ptr(ambient));
+    glUniform1f(_taped.fog, rs.fog ? std::max(rs.fogDensity, 0.0f) : 0.0f);
+    glUniform3fv(_taped.fogColor, 1, glm::value_ptr(fogColor));
+    glUseProgram(_meshProgram);
+  }
   if (high) {
     for (const SurfaceProgram& sp : _surface) {
       glUseProgram(sp.id);
@@ -851,6 +919,8 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
       glUseProgram(i == 0 ? _meshProgram : _skyProgram);
       glUniform4f(_uVeil[i], v.color.r, v.color.g, v.color.b, amount);
     }
+    glUseProgram(_tapedProgram);
+    glUniform4f(_taped.veil, v.color.r, v.color.g, v.color.b, amount);
     if (high)
       for (const SurfaceProgram& sp : _surface) {
         glUseProgram(sp.id);
@@ -874,7 +944,7 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
       DrawBatches(opaqueBatches, -1, true);
       glUseProgram(_meshProgram);
     } else {
-      DrawBatches(opaqueBatches, _uTwoSided);
+      DrawBatches(opaqueBatches, _uTwoSided, false, true);
     }
 
     // 2. The sky, only where no mesh was drawn (it sits at the far plane); the

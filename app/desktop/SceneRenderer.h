@@ -14,7 +14,8 @@
 //      directional light) + ambient, squared-exponent fog; in high quality
 //      printed with their surface's pattern (SurfaceTextures), shadowed per
 //      pixel, with a soft ambient that darkens near the floor; in low quality
-//      flat colours lit per vertex
+//      flat colours lit per vertex (a taped box's tape worked out per pixel on
+//      the plain box, where the high look draws its strips)
 //   2. sky where no mesh is: a vertical gradient, blended between the two looks;
 //      in low quality one colour of it (the clear colour), with no pass of its own
 //   3. see-through meshes (ghosts of pieces being moved), farthest first
@@ -127,13 +128,21 @@ class SceneRenderer {
   // with byBuild, only items of one surface build share a batch.
   void Append(const std::vector<DrawItem>& items, std::vector<Batch>& batches, bool byBuild = false);
   // twoSidedUniform -1: none; a surface program's uniform is chosen per batch.
-  void DrawBatches(const std::vector<Batch>& batches, int twoSidedUniform, bool surfaceBuilds = false);
+  // tapeInShader (the low look's opaque pass): taped boxes take the mesh
+  // program's tape build over the plain box, then the mesh program is back.
+  void DrawBatches(const std::vector<Batch>& batches, int twoSidedUniform, bool surfaceBuilds = false,
+                   bool tapeInShader = false);
   bool InitHighQuality();
   // Brings the shadow map up to date with the casters: redraws the still map
   // when a still caster or the sun changed, then the moving casters over it.
   void DrawShadowMap(const glm::mat4& lightViewProj);
 
   unsigned _meshProgram = 0, _skyProgram = 0, _skyVao = 0, _instanceBuffer = 0;
+  // The mesh program's tape build and the uniforms it takes per frame.
+  unsigned _tapedProgram = 0;
+  struct {
+    int viewProj = -1, eye = -1, sunDir = -1, sunColor = -1, ambient = -1, fog = -1, fogColor = -1, veil = -1;
+  } _taped;
   std::array<Mesh, 6> _meshes{};  // by PrimitiveShape
   // Kept between frames so their memory is reused.
   std::vector<DrawItem> _opaque, _seeThrough;

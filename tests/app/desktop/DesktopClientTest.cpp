@@ -317,6 +317,20 @@ TEST_F(DesktopClientTest, ATapedBoxDrawsItsTapeAndBodyInOneMesh) {
     else
       EXPECT_LE(bodyHi - bodyLo, 3) << "the low look is flat";
   }
+  // Flattened below the eye, its top shows: the tape runs along it, front to back.
+  red->transform().SetLocalScale({1.0f, 0.4f, 1.0f});
+  red->transform().SetPosition({1.5f, 0.2f, 3.0f});
+  for (bool high : {false, true}) {
+    SCOPED_TRACE(high ? "high" : "low");
+    engine->renderSettings().highQuality = high;
+    Frames(1);
+    Pixels p = Capture();
+    for (float z : {2.7f, 3.0f, 3.3f}) {
+      Rgb tape = At(p, ScreenOf({1.5f, 0.4f, z})), body = At(p, ScreenOf({1.8f, 0.4f, z}));
+      EXPECT_GT(tape.g, 3 * body.g) << "tape " << Str(tape) << " on the top, body " << Str(body) << " at z " << z;
+      EXPECT_TRUE(body.r > 3 * body.g) << "red top " << Str(body);
+    }
+  }
 }
 
 // The sky follows the day's blend in both looks: the high look shows its

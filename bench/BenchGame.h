@@ -2,8 +2,10 @@
 // What the benchmarks share: the real game started on a data folder of its
 // own, where the i-th box of a full shop stands, and how many boxes are awake.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -77,6 +79,24 @@ inline glm::vec3 ShopCell(int cell, int layer) {
 }
 // Box i of a shop filled column by column layer by layer: one box on every cell, then the next layer.
 inline glm::vec3 ShopColumnPlace(int i) { return ShopCell(i % kShopCells, i / kShopCells); }
+
+// The first `boxes` of the places place(0), place(1), ... whose column is
+// clear: the starting shop keeps a box, machines and counters of its own on
+// the floor, and a box made inside one of them would burst out and topple
+// the stacks around it.
+inline std::vector<glm::vec3> ClearPlaces(const eng::PhysicsWorld& physics, int boxes,
+                                          const std::function<glm::vec3(int)>& place) {
+  std::vector<glm::vec3> out;
+  for (int i = 0; static_cast<int>(out.size()) < boxes && i < 4 * boxes + 1000; ++i) {
+    glm::vec3 p = place(i);
+    glm::vec3 column(p.x, 0.5f, p.z);
+    if (physics.OverlapBox(column, {0.3f, 0.48f, 0.225f}, glm::quat(1, 0, 0, 0), eng::LayerMask::Everything(),
+                           eng::QueryTriggerInteraction::Ignore)
+            .empty())
+      out.push_back(p);
+  }
+  return out;
+}
 
 // A box's record of `count` fries.
 inline std::shared_ptr<game::ItemProperties> Fries(int count = 8) {

@@ -2,7 +2,8 @@
 // boxes stacked in neat columns on its floor, for measuring a full shop in the real binary:
 //   build/bench/box_shop DIR N
 //   SDL_VIDEODRIVER=offscreen build/shopkeeper --data-dir DIR --bench-frames 2000
-// DIR is emptied first. The boxes stand where the load benchmark puts them.
+// DIR is emptied first. The boxes stand on the cells the load benchmark uses,
+// skipping the columns the starting shop's own pieces stand in.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -32,7 +33,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "box_shop: the shop did not start\n");
     return 1;
   }
-  for (int i = 0; i < boxes; ++i) world->SpawnBox(bench::ShopColumnPlace(i), glm::quat(1, 0, 0, 0), bench::Fries(), false);
+  for (const glm::vec3& place : bench::ClearPlaces(g.engine->physics(), boxes, bench::ShopColumnPlace))
+    world->SpawnBox(place, glm::quat(1, 0, 0, 0), bench::Fries(), false);
   world->SaveGame();
   world->FinishSaving();
   std::printf("box_shop: %d boxes saved in %s\n", boxes, dir.c_str());

@@ -45,22 +45,6 @@ glm::vec3 BoxPlace(bool stacked, int i) {
   return stacked ? bench::ShopCell(i / 5, i % 5) : bench::ShopColumnPlace(i);
 }
 
-// The first `boxes` places whose column is clear: the starting shop keeps a
-// box of its own on the floor, and a box made inside another one would burst
-// out and topple the stacks around it.
-std::vector<glm::vec3> ClearPlaces(const eng::PhysicsWorld& physics, bool stacked, int boxes) {
-  std::vector<glm::vec3> out;
-  for (int i = 0; static_cast<int>(out.size()) < boxes && i < 4 * boxes + 1000; ++i) {
-    glm::vec3 p = BoxPlace(stacked, i);
-    glm::vec3 column(p.x, 0.5f, p.z);
-    if (physics.OverlapBox(column, {0.3f, 0.48f, 0.225f}, glm::quat(1, 0, 0, 0), eng::LayerMask::Everything(),
-                           eng::QueryTriggerInteraction::Ignore)
-            .empty())
-      out.push_back(p);
-  }
-  return out;
-}
-
 // Microseconds of each of `frames` frames.
 std::vector<double> TimeFrames(eng::Engine& engine, int frames) {
   std::vector<double> us;
@@ -93,7 +77,8 @@ void BM_GameStep(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) g.engine->Step(kFrame);
     const double shop = Mean(TimeFrames(*g.engine, kTimedFrames));
     const size_t before = g.world->dataOfBox.size();
-    for (const glm::vec3& place : ClearPlaces(g.engine->physics(), stacked, boxes))
+    auto placeOf = [stacked](int i) { return BoxPlace(stacked, i); };
+    for (const glm::vec3& place : bench::ClearPlaces(g.engine->physics(), boxes, placeOf))
       g.world->SpawnBox(place, glm::quat(1, 0, 0, 0), bench::Fries(), false);
     for (int i = 0; i < 360; ++i) g.engine->Step(kFrame);
     if (static_cast<int>(g.world->dataOfBox.size() - before) < boxes) state.SkipWithError("not every box was made");

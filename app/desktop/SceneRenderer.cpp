@@ -88,12 +88,14 @@ void main() { fragColor = vColor; }
 // The high-quality look: the surface's pattern, light per pixel, the sun's
 // shadow from one map over the shop and a soft ambient that darkens near the
 // floor. Outlines and see-through meshes keep the program above.
-// The program comes in four builds, chosen per batch: with or without the
-// pattern (a plain surface's pattern is white) and with or without the shadow
-// lookup (for what lies outside the sun's map, or when the sun is down). A
-// software rasteriser pays for every texture read and every interpolated value
-// of each pixel, and runs both sides of a branch, so each build reads only
-// what it uses. SurfaceSource puts the build's switches in front of these.
+// The program comes in builds, chosen per batch: with or without the pattern
+// (a plain surface's pattern is white), with or without the shadow lookup (for
+// what lies outside the sun's map, what shows the sun no face, or when the sun
+// is down), and with or without the veil (only a frame under a dimming layer
+// needs it). A software rasteriser pays for every texture read, every
+// interpolated value and every operation of each pixel, and runs both sides of
+// a branch, so each build does only what it uses. InitHighQuality puts the
+// build's switches in front of these.
 const char* kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -175,7 +177,9 @@ in vec4 vLight;
 uniform sampler2DShadow uShadow;
 #endif
 uniform vec3 uFogColor;
+#if VEIL
 uniform vec4 uVeil;
+#endif
 out vec4 fragColor;
 void main() {
   vec3 c = vBase.rgb;
@@ -185,7 +189,11 @@ void main() {
 #if PATTERN
   c = c * texture(uPatterns, vec3(vUv, vLayer)).rgb + uFogColor * (1.0 - vBase.w);
 #endif
+#if VEIL
   fragColor = vec4(mix(clamp(c, 0.0, 1.0), uVeil.rgb, uVeil.a), 1.0);
+#else
+  fragColor = vec4(c, 1.0);  // the colour buffer's fixed-point store clamps it
+#endif
 }
 )";
 
@@ -200,28 +208,39 @@ const char* kShadowFragment = R"(#version 330 core
 void main() {}
 )";
 
+// The sky: one triangle over the screen at the far plane, shaded only where
+// no mesh was drawn. The ray from the eye to the far plane changes linearly
+// across the screen (the far plane's points share one w), so it is blended
+// without the perspective divide and each pixel only normalises its height.
+// Built with and without the veil, as the surface program is.
 const char* kSkyVertex = R"(#version 330 core
 uniform mat4 uInvViewProj;
-out vec4 vFar;  // the far-plane point under this pixel, before the divide
+uniform vec3 uEye;
+noperspective out vec3 vRay;  // from the eye to the far-plane point under this pixel
 void main() {
-  // One triangle that covers the screen, at the far plane.
   vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vFar = uInvViewProj * vec4(p, 1.0, 1.0);
+  vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+  vRay = far.xyz / far.w - uEye;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
-const char* kSkyFragment = R"(#version 330 core
-in vec4 vFar;
-uniform vec3 uEye;
+const char* kSkyFragment = R"(
+noperspective in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uBottom;
+#if VEIL
 uniform vec4 uVeil;
+#endif
 out vec4 fragColor;
 void main() {
-  vec3 dir = normalize(vFar.xyz / vFar.w - uEye);
-  vec3 c = clamp(mix(uBottom, uTop, smoothstep(-0.05, 0.6, dir.y)), 0.0, 1.0);
-  fragColor = vec4(mix(c, uVeil.rgb, uVeil.a), 1.0);
+  float up = vRay.y * inversesqrt(dot(vRay, vRay));
+  vec3 c = mix(uBottom, uTop, smoothstep(-0.05, 0.6, up));
+#if VEIL
+  fragColor = vec4(mix(clamp(c, 0.0, 1.0), uVeil.rgb, uVeil.a), 1.0);
+#else
+  fragColor = vec4(c, 1.0);  // the colour buffer's fixed-point store clamps it
+#endif
 }
 )";
 
@@ -403,7 +422,8 @@ SceneRenderer::~SceneRenderer() {
   if (_instanceBuffer) glDeleteBuffers(1, &_instanceBuffer);
   if (_skyVao) glDeleteVertexArrays(1, &_skyVao);
   if (_meshProgram) glDeleteProgram(_meshProgram);
-  if (_skyProgram) glDeleteProgram(_skyProgram);
+  for (const SkyProgram& sp : _sky)
+    if (sp.id) glDeleteProgram(sp.id);
   for (const SurfaceProgram& sp : _surface)
     if (sp.id) glDeleteProgram(sp.id);
   if (_shadowProgram) glDeleteProgram(_shadowProgram);
@@ -417,7 +437,8 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::InitHighQuality() {
   for (int build = 0; build < kSurfaceBuilds; ++build) {
     const std::string head = std::string("#version 330 core\n#define PATTERN ") + ((build & kPatterned) ? "1" : "0") +
-                             "\n#define SHADOW " + ((build & kShadowed) ? "1" : "0") + "\n";
+                             "\n#define SHADOW " + ((build & kShadowed) ? "1" : "0") +
+                             "\n#define VEIL " + ((build & kVeiled) ? "1" : "0") + "\n";
     SurfaceProgram& sp = _surface[static_cast<size_t>(build)];
     sp.id = Link((head + kSurfaceVertex).c_str(), (head + kSurfaceFragment).c_str());
     if (!sp.id) return false;
@@ -560,8 +581,18 @@ void SceneRenderer::DrawShadowMap(const glm::mat4& lightViewProj) {
 
 bool SceneRenderer::Init() {
   _meshProgram = Link(kMeshVertex, kMeshFragment);
-  _skyProgram = Link(kSkyVertex, kSkyFragment);
-  if (!_meshProgram || !_skyProgram) return false;
+  if (!_meshProgram) return false;
+  for (int veiled = 0; veiled < 2; ++veiled) {
+    SkyProgram& sp = _sky[static_cast<size_t>(veiled)];
+    sp.id = Link(kSkyVertex, (std::string("#version 330 core\n#define VEIL ") + (veiled ? "1" : "0") + "\n" +
+                              kSkyFragment).c_str());
+    if (!sp.id) return false;
+    sp.invViewProj = glGetUniformLocation(sp.id, "uInvViewProj");
+    sp.eye = glGetUniformLocation(sp.id, "uEye");
+    sp.top = glGetUniformLocation(sp.id, "uTop");
+    sp.bottom = glGetUniformLocation(sp.id, "uBottom");
+    sp.veil = glGetUniformLocation(sp.id, "uVeil");
+  }
   auto loc = [&](const char* name) { return glGetUniformLocation(_meshProgram, name); };
   _uViewProj = loc("uViewProj");
   _uLit = loc("uLit");
@@ -574,12 +605,7 @@ bool SceneRenderer::Init() {
   _uFogColor = loc("uFogColor");
   _uExpand = loc("uExpand");
   _uViewport = loc("uViewport");
-  _uSkyInvViewProj = glGetUniformLocation(_skyProgram, "uInvViewProj");
-  _uSkyEye = glGetUniformLocation(_skyProgram, "uEye");
-  _uSkyTop = glGetUniformLocation(_skyProgram, "uTop");
-  _uSkyBottom = glGetUniformLocation(_skyProgram, "uBottom");
-  _uVeil[0] = glGetUniformLocation(_meshProgram, "uVeil");
-  _uVeil[1] = glGetUniformLocation(_skyProgram, "uVeil");
+  _uVeil = loc("uVeil");
 
   glGenBuffers(1, &_instanceBuffer);
   const eng::PrimitiveShape shapes[] = {eng::PrimitiveShape::Box, eng::PrimitiveShape::Cylinder,
@@ -635,11 +661,12 @@ void SceneRenderer::Append(const std::vector<DrawItem>& items, std::vector<Batch
   }
 }
 
-void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, int twoSidedUniform, bool surfaceBuilds) {
+void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, int twoSidedUniform, bool surfaceBuilds,
+                                int veilBuild) {
   int program = -1;
   for (const Batch& b : batches) {
-    if (surfaceBuilds && b.build != program) {
-      program = b.build;
+    if (surfaceBuilds && (b.build | veilBuild) != program) {
+      program = b.build | veilBuild;
       const SurfaceProgram& sp = _surface[static_cast<size_t>(program)];
       glUseProgram(sp.id);
       twoSidedUniform = sp.twoSided;
@@ -839,12 +866,13 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
   // Passes 1 to 4, every colour mixed with the veil's.
   auto drawPasses = [&](const Veil& v) {
     const float amount = std::clamp(v.amount, 0.0f, 1.0f);
-    for (size_t i = 0; i < _uVeil.size(); ++i) {
-      glUseProgram(i == 0 ? _meshProgram : _skyProgram);
-      glUniform4f(_uVeil[i], v.color.r, v.color.g, v.color.b, amount);
-    }
-    if (high)
+    glUseProgram(_meshProgram);
+    glUniform4f(_uVeil, v.color.r, v.color.g, v.color.b, amount);
+    // Without a layer the surfaces take the builds that skip the mix.
+    const int veilBuild = amount > 0.0f ? kVeiled : 0;
+    if (high && veilBuild)
       for (const SurfaceProgram& sp : _surface) {
+        if (sp.veil < 0) continue;
         glUseProgram(sp.id);
         glUniform4f(sp.veil, v.color.r, v.color.g, v.color.b, amount);
       }
@@ -863,7 +891,7 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D, _sampledMap);
       glActiveTexture(GL_TEXTURE0);
-      DrawBatches(opaqueBatches, -1, true);
+      DrawBatches(opaqueBatches, -1, true, veilBuild);
       glUseProgram(_meshProgram);
     } else {
       DrawBatches(opaqueBatches, _uTwoSided);
@@ -874,12 +902,14 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
     if (high) {
       glDisable(GL_CULL_FACE);
       glDepthMask(GL_FALSE);
-      glUseProgram(_skyProgram);
+      const SkyProgram& sky = _sky[veilBuild ? 1 : 0];
+      glUseProgram(sky.id);
       glm::mat4 invViewProj = glm::inverse(viewProj);
-      glUniformMatrix4fv(_uSkyInvViewProj, 1, GL_FALSE, glm::value_ptr(invViewProj));
-      glUniform3fv(_uSkyEye, 1, glm::value_ptr(view.eye));
-      glUniform3fv(_uSkyTop, 1, glm::value_ptr(skyTop));
-      glUniform3fv(_uSkyBottom, 1, glm::value_ptr(skyBottom));
+      glUniformMatrix4fv(sky.invViewProj, 1, GL_FALSE, glm::value_ptr(invViewProj));
+      glUniform3fv(sky.eye, 1, glm::value_ptr(view.eye));
+      glUniform3fv(sky.top, 1, glm::value_ptr(skyTop));
+      glUniform3fv(sky.bottom, 1, glm::value_ptr(skyBottom));
+      if (veilBuild) glUniform4f(sky.veil, v.color.r, v.color.g, v.color.b, amount);
       glBindVertexArray(_skyVao);
       glDrawArrays(GL_TRIANGLES, 0, 3);
       glUseProgram(_meshProgram);

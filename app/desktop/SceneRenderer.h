@@ -110,9 +110,9 @@ class SceneRenderer {
     float surface;
   };
   static constexpr unsigned kInstanceFirstAttribute = 2, kInstanceAttributes = 9;
-  // The builds of the high look's surface program, by what they read per
-  // pixel: bit 0 the pattern, bit 1 the shadow map.
-  static constexpr int kPatterned = 1, kShadowed = 2, kSurfaceBuilds = 4;
+  // The builds of the high look's surface program, by what they do per
+  // pixel: bit 0 reads the pattern, bit 1 the shadow map, bit 2 mixes the veil.
+  static constexpr int kPatterned = 1, kShadowed = 2, kVeiled = 4, kSurfaceBuilds = 8;
   // Neighbouring instances of one shape, facing and surface build, drawn in one call.
   struct Batch {
     eng::PrimitiveShape shape;
@@ -124,14 +124,16 @@ class SceneRenderer {
   // Adds the items' instances, joining each to the last batch when it can;
   // with byBuild, only items of one surface build share a batch.
   void Append(const std::vector<DrawItem>& items, std::vector<Batch>& batches, bool byBuild = false);
-  // twoSidedUniform -1: none; a surface program's uniform is chosen per batch.
-  void DrawBatches(const std::vector<Batch>& batches, int twoSidedUniform, bool surfaceBuilds = false);
+  // twoSidedUniform -1: none; a surface program's uniform is chosen per batch,
+  // its build the batch's with veilBuild added.
+  void DrawBatches(const std::vector<Batch>& batches, int twoSidedUniform, bool surfaceBuilds = false,
+                   int veilBuild = 0);
   bool InitHighQuality();
   // Brings the shadow map up to date with the casters: redraws the still map
   // when a still caster or the sun changed, then the moving casters over it.
   void DrawShadowMap(const glm::mat4& lightViewProj);
 
-  unsigned _meshProgram = 0, _skyProgram = 0, _skyVao = 0, _instanceBuffer = 0;
+  unsigned _meshProgram = 0, _skyVao = 0, _instanceBuffer = 0;
   std::array<Mesh, 5> _meshes{};
   // Kept between frames so their memory is reused.
   std::vector<DrawItem> _opaque, _seeThrough;
@@ -139,8 +141,13 @@ class SceneRenderer {
   // Uniform locations of the mesh program.
   int _uViewProj = -1, _uLit = -1, _uTwoSided = -1, _uEye = -1, _uSunDir = -1, _uSunColor = -1, _uAmbient = -1,
       _uFog = -1, _uFogColor = -1, _uExpand = -1, _uViewport = -1;
-  int _uSkyInvViewProj = -1, _uSkyEye = -1, _uSkyTop = -1, _uSkyBottom = -1;
-  std::array<int, 2> _uVeil{-1, -1};  // the veil's uniform in the mesh and sky programs
+  int _uVeil = -1;
+  // The sky's program, without and with the veil.
+  struct SkyProgram {
+    unsigned id = 0;
+    int invViewProj = -1, eye = -1, top = -1, bottom = -1, veil = -1;
+  };
+  std::array<SkyProgram, 2> _sky{};
 
   int _drawn = 0;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
 
 #include <cstdlib>
 #include <utility>
@@ -492,6 +494,42 @@ TEST_F(DesktopClientTest, TwoWindowWideLayersDimTheWorldAndTheWidgetsBeneathAsBl
     scene().Destroy(top);
     if (corner) scene().Destroy(*corner);
     Frames(1);  // the end of the frame frees them
+  }
+}
+
+// The world is drawn by builds that mix a layer in only when there is one.
+// Drawn by a renderer of its own (the client's high look blends its layers
+// over the world instead): a layer of next to no amount leaves the frame as
+// it is without one, and half of black halves every colour, in both looks.
+TEST_F(DesktopClientTest, AFrameWithoutAVeilEqualsTheVeiledFrameAtNoAmountAndAHalfVeilHalvesIt) {
+  scene().Find("Floor")->GetComponent<eng::MeshRenderer>()->surface = eng::Surface::Tiles;
+  engine->renderSettings().sunDirection = {0.6f, -1.0f, 0.0f};  // the red box casts onto the floor
+  Frames(1);
+  desktop::SceneRenderer renderer;
+  ASSERT_TRUE(renderer.Init());
+  const glm::ivec2 size{640, 360};
+  auto draw = [&](const desktop::Veil& veil) {
+    renderer.Draw(*engine, desktop::MakeViewSetup(scene(), glm::vec2(size)), size, veil);
+    std::vector<uint8_t> rgb(static_cast<size_t>(size.x) * size.y * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+  };
+  for (bool high : {false, true}) {
+    SCOPED_TRACE(high ? "high" : "low");
+    engine->renderSettings().highQuality = high;
+    const std::vector<uint8_t> plain = draw({});
+    const std::vector<uint8_t> faint = draw({glm::vec3(1.0f), 1.0f / 1024.0f});
+    const std::vector<uint8_t> half = draw({glm::vec3(0.0f), 0.5f});
+    int faintOff = 0, halfOff = 0, lit = 0;
+    for (size_t i = 0; i < plain.size(); ++i) {
+      faintOff = std::max(faintOff, std::abs(faint[i] - plain[i]));
+      halfOff = std::max(halfOff, std::abs(2 * half[i] - plain[i]));
+      lit += plain[i] > 40 ? 1 : 0;
+    }
+    EXPECT_GT(lit, static_cast<int>(plain.size() / 2)) << "the frame shows the shop";
+    EXPECT_LE(faintOff, 1);
+    EXPECT_LE(halfOff, 2) << "twice the halved colour, against the colour";
   }
 }
 

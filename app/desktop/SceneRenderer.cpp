@@ -385,6 +385,35 @@ bool DrawnAtDistance(const eng::MeshRenderer& mr, glm::vec3 eye) {
 
 }  // namespace
 
+bool ShowsASunlitFace(const DrawItem& item, glm::vec3 eye, glm::vec3 sunDirection) {
+  const bool box = item.shape == eng::PrimitiveShape::Box, quad = item.shape == eng::PrimitiveShape::Quad;
+  if (!box && !quad) return true;
+  const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
+  // A flat face is seen from the side its plane faces the eye on, and lit
+  // when its normal points against the light; both with a margin, so that a
+  // face seen or lit edge-on still counts.
+  constexpr float kMargin = 1e-4f;
+  auto sunlitFace = [&](glm::vec3 localNormal, bool twoSided) {
+    glm::vec3 n = normalMat * localNormal;
+    const float length = glm::length(n);
+    if (!(length > 0.0f)) return true;
+    n /= length;
+    const glm::vec3 centre(item.model * glm::vec4(box ? 0.5f * localNormal : glm::vec3(0.0f), 1.0f));
+    const float toEye = glm::dot(n, eye - centre);
+    if (twoSided && toEye < 0.0f) n = -n;  // the side facing the eye is the one shaded
+    else if (toEye < -kMargin) return false;  // a back face: culled
+    return glm::dot(n, -sunDirection) > -kMargin;
+  };
+  if (quad) return sunlitFace({0, 0, 1}, true);
+  for (int axis = 0; axis < 3; ++axis)
+    for (float sign : {1.0f, -1.0f}) {
+      glm::vec3 n(0.0f);
+      n[axis] = sign;
+      if (sunlitFace(n, false)) return true;
+    }
+  return false;
+}
+
 glm::mat4 SunViewProjection(glm::vec3 sunDirection) {
   glm::vec3 dir = glm::length(sunDirection) > 0.0f ? glm::normalize(sunDirection) : glm::vec3(0, -1, 0);
   glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
@@ -646,7 +675,7 @@ bool SceneRenderer::Init() {
 }
 
 int SceneRenderer::SurfaceBuild(const DrawItem& item) {
-  return (item.surface != eng::Surface::Plain ? kPatterned : 0) | (item.inSunMap ? kShadowed : 0);
+  return (item.surface != eng::Surface::Plain ? kPatterned : 0) | (item.readsShadow ? kShadowed : 0);
 }
 
 void SceneRenderer::Append(const std::vector<DrawItem>& items, std::vector<Batch>& batches, bool byBuild) {
@@ -745,8 +774,9 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
     DrawItem item = MakeItem(*mr, model, color);
     item.depth = depth;
     // Only what the sun's map covers can lie in a shadow (outside it the map's
-    // empty border would read as lit anyway): the rest skips the lookup.
-    item.inSunMap = shadows && sunFrustum.MayShow(centre, radius);
+    // empty border would read as lit anyway), and only a face the sun lights
+    // can show one (the rest is in the shade already): the rest skips the lookup.
+    item.readsShadow = shadows && sunFrustum.MayShow(centre, radius) && ShowsASunlitFace(item, view.eye, sunDir);
     if (mr->transparent) {
       if (item.color.a >= 1.0f) item.color.a = kGhostAlphaDefault;
       _seeThrough.push_back(item);

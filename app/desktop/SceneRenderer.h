@@ -55,8 +55,15 @@ struct DrawItem {
   glm::vec4 color;
   float depth;  // along the view direction, for sorting
   eng::Surface surface = eng::Surface::Plain;
-  bool inSunMap = false;  // (high quality) its bounds reach into the sun's shadow map
+  // (high quality) its pixels look up the sun's shadow map: its bounds reach
+  // into the map and a face of it that the eye can see is turned to the sun.
+  bool readsShadow = false;
 };
+
+// Whether a face of the mesh that the eye may see (back faces are culled; a
+// quad shows the side facing the eye) is turned to the sun, so that the sun
+// lights some of its pixels. Curved shapes always count as turned to it.
+bool ShowsASunlitFace(const DrawItem& item, glm::vec3 eye, glm::vec3 sunDirection);
 
 // A see-through layer of one colour that the HUD lays over the whole view
 // (the dimming behind a panel). Its cost is a blend over every pixel, so the

@@ -533,6 +533,24 @@ TEST_F(DesktopClientTest, AFrameWithoutAVeilEqualsTheVeiledFrameAtNoAmountAndAHa
   }
 }
 
+// A bar's fills take the program that reads no texture: they blend over the
+// world as ImGui's own would, and its fill stays clipped to its share.
+TEST_F(DesktopClientTest, AHalfFullBarBlendsItsTrackAndClipsItsFill) {
+  Frames(1);
+  Pixels before = Capture();
+  auto& bar = scene().CreateGameObject("Bar").AddComponent<eng::FillBar>();
+  bar.position = {960, 900};  // window (220, 280) to (420, 320) at 640x360
+  bar.size = {600, 120};
+  bar.color = {1, 0, 0, 1};
+  bar.background = {0, 0, 0, 0.5f};
+  bar.SetFill(0.5f);
+  Pixels after = Capture();
+  const Rgb filled = At(after, {270, 300}), track = At(after, {370, 300}), floor = At(before, {370, 300});
+  EXPECT_TRUE(Near(filled, {255, 0, 0}, 1)) << Str(filled);
+  EXPECT_TRUE(Near(track, {floor.r / 2, floor.g / 2, floor.b / 2}, 2)) << Str(floor) << " -> " << Str(track);
+  EXPECT_TRUE(Near(At(after, {440, 300}), At(before, {440, 300}), 1)) << "the world beside the bar";
+}
+
 TEST_F(DesktopClientTest, AClickOnAHudButtonReachesItsListenerAndNotTheWorld) {
   Frames(2);
   PushMouse(true, 100, 300);

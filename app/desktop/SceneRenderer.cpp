@@ -208,20 +208,20 @@ const char* kShadowFragment = R"(#version 330 core
 void main() {}
 )";
 
-// The sky: one triangle over the screen at the far plane, shaded only where
-// no mesh was drawn. The ray from the eye to the far plane changes linearly
+// The sky: rectangles at the far plane over the part of the screen where it
+// may show (SkyRectangles), shaded only where no mesh was drawn. The ray from the eye to the far plane changes linearly
 // across the screen (the far plane's points share one w), so it is blended
 // without the perspective divide and each pixel only normalises its height.
 // Built with and without the veil, as the surface program is.
 const char* kSkyVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;  // on the screen, -1..1
 uniform mat4 uInvViewProj;
 uniform vec3 uEye;
 noperspective out vec3 vRay;  // from the eye to the far-plane point under this pixel
 void main() {
-  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+  vec4 far = uInvViewProj * vec4(aPosition, 1.0, 1.0);
   vRay = far.xyz / far.w - uEye;
-  gl_Position = vec4(p, 1.0, 1.0);
+  gl_Position = vec4(aPosition, 1.0, 1.0);
 }
 )";
 
@@ -385,6 +385,114 @@ bool DrawnAtDistance(const eng::MeshRenderer& mr, glm::vec3 eye) {
 
 }  // namespace
 
+std::vector<glm::vec4> SkyRectangles(const std::vector<DrawItem>& opaque, const ViewSetup& view, glm::ivec2 size) {
+  const int w = std::max(size.x, 1), h = std::max(size.y, 1);
+  const int columns = (w + kSkyCellPixels - 1) / kSkyCellPixels, rows = (h + kSkyCellPixels - 1) / kSkyCellPixels;
+  // covered[row][column]; a cell's corners are the grid points around it.
+  std::vector<char> covered(static_cast<size_t>(columns * rows), 0);
+  std::vector<char> inside(static_cast<size_t>((columns + 1) * (rows + 1)));
+  const glm::mat4 viewProj = view.projection * view.view;
+  const float pixelsPerUnit = view.projection[1][1] * 0.5f * static_cast<float>(h);
+  const glm::vec3 forward = glm::vec3(glm::inverse(view.view) * glm::vec4(0, 0, -1, 0));
+  auto gridPoint = [&](int i, int j) {
+    return glm::vec2(std::min(i * kSkyCellPixels, w), std::min(j * kSkyCellPixels, h));
+  };
+  std::vector<glm::vec4> polygon, clipped;
+  std::vector<glm::vec2> corner;
+  for (const DrawItem& item : opaque) {
+    const bool box = item.shape == eng::PrimitiveShape::Box, quad = item.shape == eng::PrimitiveShape::Quad;
+    if (!box && !quad) continue;
+    const glm::vec3 centre(item.model[3]);
+    const float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
+                                  glm::length(glm::vec3(item.model[2]))});
+    const float depth = std::max(glm::dot(centre - view.eye, forward), view.nearClip);
+    if (scale * pixelsPerUnit < kSkyCellPixels * depth) continue;  // smaller than a cell
+    const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    for (int face = 0; face < (box ? 6 : 1); ++face) {
+      const int axis = box ? face / 2 : 2;
+      const float sign = (face % 2 == 0) ? 1.0f : -1.0f;
+      glm::vec3 n(0.0f), u(0.0f), v(0.0f);
+      n[axis] = sign;
+      u[(axis + 1) % 3] = 0.5f;
+      v[(axis + 2) % 3] = 0.5f;
+      const glm::vec3 faceCentre = box ? 0.5f * n : glm::vec3(0.0f);
+      const glm::vec3 worldCentre(item.model * glm::vec4(faceCentre, 1.0f));
+      if (!quad && glm::dot(normalMat * n, view.eye - worldCentre) <= 0.0f) continue;  // culled
+      // The face in turn around its corners, cut at the near and far planes
+      // as the rasteriser cuts it, then on the screen.
+      polygon.clear();
+      for (glm::vec3 c : {faceCentre - u - v, faceCentre + u - v, faceCentre + u + v, faceCentre - u + v})
+        polygon.push_back(viewProj * (item.model * glm::vec4(c, 1.0f)));
+      for (float side : {1.0f, -1.0f}) {  // near: z + w >= 0; far: w - z >= 0
+        clipped.clear();
+        for (size_t k = 0; k < polygon.size(); ++k) {
+          const glm::vec4 a = polygon[k], b = polygon[(k + 1) % polygon.size()];
+          const float da = side * a.z + a.w, db = side * b.z + b.w;
+          if (da >= 0.0f) clipped.push_back(a);
+          if ((da >= 0.0f) != (db >= 0.0f)) clipped.push_back(a + (b - a) * (da / (da - db)));
+        }
+        std::swap(polygon, clipped);
+      }
+      if (polygon.size() < 3) continue;
+      corner.clear();
+      bool onScreen = true;
+      for (const glm::vec4& c : polygon) {
+        onScreen = onScreen && c.w > 0.0f;
+        corner.push_back((glm::vec2(c) / c.w * 0.5f + 0.5f) * glm::vec2(w, h));
+      }
+      if (!onScreen) continue;
+      float area = 0.0f;
+      for (size_t k = 0; k < corner.size(); ++k) {
+        const glm::vec2 a = corner[k], b = corner[(k + 1) % corner.size()];
+        area += a.x * b.y - b.x * a.y;
+      }
+      if (std::abs(area) < 2.0f * kSkyCellPixels * kSkyCellPixels) continue;  // too small to cover a cell
+      const float turn = area > 0.0f ? 1.0f : -1.0f;
+      glm::vec2 lo = corner[0], hi = corner[0];
+      for (const glm::vec2& c : corner) {
+        lo = glm::min(lo, c);
+        hi = glm::max(hi, c);
+      }
+      const int i0 = std::max(static_cast<int>(std::ceil(lo.x / kSkyCellPixels)), 0);
+      const int i1 = std::min(static_cast<int>(std::floor(hi.x / kSkyCellPixels)), columns);
+      const int j0 = std::max(static_cast<int>(std::ceil(lo.y / kSkyCellPixels)), 0);
+      const int j1 = std::min(static_cast<int>(std::floor(hi.y / kSkyCellPixels)), rows);
+      if (i1 <= i0 || j1 <= j0) continue;
+      // A grid point is inside when it lies a pixel or more within every edge.
+      for (int j = j0; j <= j1; ++j)
+        for (int i = i0; i <= i1; ++i) {
+          const glm::vec2 p = gridPoint(i, j);
+          bool in = true;
+          for (size_t k = 0; k < corner.size() && in; ++k) {
+            const glm::vec2 a = corner[k], e = corner[(k + 1) % corner.size()] - a;
+            in = turn * (e.x * (p.y - a.y) - e.y * (p.x - a.x)) >= glm::length(e);
+          }
+          inside[static_cast<size_t>(j * (columns + 1) + i)] = in;
+        }
+      for (int j = j0; j < j1; ++j)
+        for (int i = i0; i < i1; ++i) {
+          auto at = [&](int di, int dj) { return inside[static_cast<size_t>((j + dj) * (columns + 1) + i + di)]; };
+          if (at(0, 0) && at(1, 0) && at(0, 1) && at(1, 1)) covered[static_cast<size_t>(j * columns + i)] = 1;
+        }
+    }
+  }
+  // Each row's runs of open cells, as one rectangle each.
+  std::vector<glm::vec4> out;
+  for (int j = 0; j < rows; ++j)
+    for (int i = 0; i < columns;) {
+      if (covered[static_cast<size_t>(j * columns + i)]) {
+        ++i;
+        continue;
+      }
+      int end = i;
+      while (end < columns && !covered[static_cast<size_t>(j * columns + end)]) ++end;
+      const glm::vec2 a = gridPoint(i, j), b = gridPoint(end, j + 1);
+      out.push_back({a.x, a.y, b.x, b.y});
+      i = end;
+    }
+  return out;
+}
+
 bool ShowsASunlitFace(const DrawItem& item, glm::vec3 eye, glm::vec3 sunDirection) {
   const bool box = item.shape == eng::PrimitiveShape::Box, quad = item.shape == eng::PrimitiveShape::Quad;
   if (!box && !quad) return true;
@@ -450,6 +558,7 @@ SceneRenderer::~SceneRenderer() {
   }
   if (_instanceBuffer) glDeleteBuffers(1, &_instanceBuffer);
   if (_skyVao) glDeleteVertexArrays(1, &_skyVao);
+  if (_skyBuffer) glDeleteBuffers(1, &_skyBuffer);
   if (_meshProgram) glDeleteProgram(_meshProgram);
   for (const SkyProgram& sp : _sky)
     if (sp.id) glDeleteProgram(sp.id);
@@ -669,6 +778,12 @@ bool SceneRenderer::Init() {
   }
   glBindVertexArray(0);
   glGenVertexArrays(1, &_skyVao);
+  glGenBuffers(1, &_skyBuffer);
+  glBindVertexArray(_skyVao);
+  glBindBuffer(GL_ARRAY_BUFFER, _skyBuffer);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
+  glBindVertexArray(0);
   _highReady = InitHighQuality();
   if (!_highReady) eng::Log::Warning("The textured, shadowed look did not start; the shop is drawn in flat colours.");
   return true;
@@ -858,6 +973,21 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
                   bandBatches[band]);
   }
 
+  // The sky's rectangles, as two triangles each, on the screen's -1..1.
+  GLsizei skyVertices = 0;
+  if (high) {
+    _skyVertices.clear();
+    const glm::vec2 toNdc = 2.0f / glm::vec2(std::max(size.x, 1), std::max(size.y, 1));
+    for (const glm::vec4& r : SkyRectangles(_opaque, view, size)) {
+      const glm::vec2 a = glm::vec2(r.x, r.y) * toNdc - 1.0f, b = glm::vec2(r.z, r.w) * toNdc - 1.0f;
+      _skyVertices.insert(_skyVertices.end(), {a, {b.x, a.y}, b, a, b, {a.x, b.y}});
+    }
+    skyVertices = static_cast<GLsizei>(_skyVertices.size());
+    glBindBuffer(GL_ARRAY_BUFFER, _skyBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_skyVertices.size() * sizeof(glm::vec2)),
+                 _skyVertices.data(), GL_STREAM_DRAW);
+  }
+
   // Every instance of the frame in one upload.
   glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
@@ -929,7 +1059,7 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
 
     // 2. The sky, only where no mesh was drawn (it sits at the far plane); the
     // low look's sky is the clear colour.
-    if (high) {
+    if (high && skyVertices > 0) {
       glDisable(GL_CULL_FACE);
       glDepthMask(GL_FALSE);
       const SkyProgram& sky = _sky[veilBuild ? 1 : 0];
@@ -941,7 +1071,7 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
       glUniform3fv(sky.bottom, 1, glm::value_ptr(skyBottom));
       if (veilBuild) glUniform4f(sky.veil, v.color.r, v.color.g, v.color.b, amount);
       glBindVertexArray(_skyVao);
-      glDrawArrays(GL_TRIANGLES, 0, 3);
+      glDrawArrays(GL_TRIANGLES, 0, skyVertices);
       glUseProgram(_meshProgram);
       glEnable(GL_CULL_FACE);
     }

@@ -82,6 +82,18 @@ struct Veil {
 // min x, min y, max x, max y. None when the corners are square.
 std::vector<glm::vec4> VeilCorners(const Veil& veil);
 
+// The sky is drawn in square cells of this many pixels, and only in those no
+// big face of a drawn box covers wholly.
+constexpr int kSkyCellPixels = 64;
+
+// The rectangles of the screen where the sky may show, in window pixels with
+// GL's origin at the bottom left (x0, y0, x1, y1): the rows of cells, less the
+// cells that a face of one of the opaque items covers wholly. A face counts
+// only while it lies wholly between the near and the far plane and turns to
+// the eye (a quad shows both sides); only items bigger than a cell on screen
+// are looked at.
+std::vector<glm::vec4> SkyRectangles(const std::vector<DrawItem>& opaque, const ViewSetup& view, glm::ivec2 size);
+
 // Where the sun's shadow map lies: a square around the shop, seen along the
 // sun's direction. Fixed while the sun is, so a still shop keeps its map.
 glm::mat4 SunViewProjection(glm::vec3 sunDirection);
@@ -140,11 +152,12 @@ class SceneRenderer {
   // when a still caster or the sun changed, then the moving casters over it.
   void DrawShadowMap(const glm::mat4& lightViewProj);
 
-  unsigned _meshProgram = 0, _skyVao = 0, _instanceBuffer = 0;
+  unsigned _meshProgram = 0, _skyVao = 0, _skyBuffer = 0, _instanceBuffer = 0;
   std::array<Mesh, 5> _meshes{};
   // Kept between frames so their memory is reused.
   std::vector<DrawItem> _opaque, _seeThrough;
   std::vector<Instance> _instances;
+  std::vector<glm::vec2> _skyVertices;
   // Uniform locations of the mesh program.
   int _uViewProj = -1, _uLit = -1, _uTwoSided = -1, _uEye = -1, _uSunDir = -1, _uSunColor = -1, _uAmbient = -1,
       _uFog = -1, _uFogColor = -1, _uExpand = -1, _uViewport = -1;

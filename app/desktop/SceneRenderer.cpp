@@ -921,7 +921,9 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
   clearColor(veil);
   glClearDepth(1.0);
   glClearStencil(0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  // The high look writes every pixel (a big face, or the sky around it), so
+  // only the low look, whose sky is the clear colour, clears the colour.
+  glClear((high ? 0u : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
   _drawn = static_cast<int>(_opaque.size() + _seeThrough.size());
 

@@ -277,6 +277,33 @@ TEST_F(DesktopClientTest, TheHighLookPrintsPatternsAndCastsShadowsAndTheLowLookD
   EXPECT_NEAR(shadow, open, 3) << "no shadows";
 }
 
+// The high look leaves the colour uncleared and writes every pixel itself:
+// a frame comes out the same whatever the one before it showed.
+TEST_F(DesktopClientTest, TheHighLookDrawsEveryPixelWhateverTheFrameBefore) {
+  eng::RenderSettings& rs = engine->renderSettings();
+  rs.highQuality = true;
+  Frames(1);
+  const Pixels first = Capture();
+  // Low down by the red box, under a magenta sky.
+  const glm::vec3 at = camera->position();
+  const eng::RenderSettings before = rs;
+  camera->transform().SetPosition({3.0f, 0.3f, 2.0f});
+  rs.skyTopA = rs.skyTopB = rs.skyBottomA = rs.skyBottomB = {1.0f, 0.0f, 1.0f, 1.0f};
+  Frames(1);
+  const Pixels elsewhere = Capture();
+  camera->transform().SetPosition(at);
+  rs = before;
+  Frames(1);
+  const Pixels again = Capture();
+  long changed = 0, differ = 0;
+  for (size_t i = 0; i < first.rgb.size(); ++i) {
+    changed += first.rgb[i] != elsewhere.rgb[i] ? 1 : 0;
+    differ += first.rgb[i] != again.rgb[i] ? 1 : 0;
+  }
+  EXPECT_GT(changed, static_cast<long>(first.rgb.size() / 2)) << "the view moved";
+  EXPECT_EQ(differ, 0);
+}
+
 // The sky follows the day's blend in both looks: the high look shows its
 // gradient from the horizon up, the low look one colour of it, halfway up.
 TEST_F(DesktopClientTest, TheSkyFollowsTheDaysBlendAsAGradientInTheHighLookAndOneColourInTheLow) {

@@ -88,10 +88,11 @@ constexpr int kSkyCellPixels = 64;
 
 // The rectangles of the screen where the sky may show, in window pixels with
 // GL's origin at the bottom left (x0, y0, x1, y1): the rows of cells, less the
-// cells that a face of one of the opaque items covers wholly. A face counts
-// only while it lies wholly between the near and the far plane and turns to
-// the eye (a quad shows both sides); only items bigger than a cell on screen
-// are looked at.
+// cells that a face of one of the opaque boxes or quads covers wholly, with a
+// pixel to spare. A face counts as the rasteriser draws it: cut at the near
+// and far planes, and only when it turns to the eye (a quad shows both
+// sides); only items bigger than a cell on screen are looked at. Whatever the
+// cells leave out is drawn over by a face, so no pixel is left unwritten.
 std::vector<glm::vec4> SkyRectangles(const std::vector<DrawItem>& opaque, const ViewSetup& view, glm::ivec2 size);
 
 // Where the sun's shadow map lies: a square around the shop, seen along the

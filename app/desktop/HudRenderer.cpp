@@ -33,7 +33,7 @@ constexpr float kSmallFontPixels = 20.0f;
 constexpr float kLargeFontPixels = 48.0f;
 // Fills covering at least this share of the window take the plain-fill path;
 // smaller ones are not worth the two state changes around it.
-constexpr float kPlainFillShare = 1.0f / 16.0f;
+constexpr float kPlainFillShare = 1.0f / 512.0f;
 
 // ImGui's own vertex stage, and its colour without the texture: its solid
 // fills sample a white texel, so the result is the same colour.
@@ -498,7 +498,7 @@ void HudRenderer::DrawBubble(ImDrawList* dl, glm::vec2 min, glm::vec2 max, unsig
 void HudRenderer::DrawCounter(ImDrawList* dl, const HudWidget& w, const eng::Text& t, float px, float a) {
   glm::vec2 size = w.max - w.min;
   float h = size.y;
-  dl->AddRectFilled(V(w.min), V(w.max), IM_COL32(12, 14, 20, static_cast<int>(170 * a)), h * 0.5f);
+  FillRect(dl, w.min, w.max, IM_COL32(12, 14, 20, static_cast<int>(170 * a)), h * 0.5f);
   glm::vec2 c{w.min.x + h * 0.5f, w.min.y + h * 0.5f};
   float r = h * 0.36f;
   bool money = t.look == "money";

@@ -126,12 +126,14 @@ std::string MeshSource(const char* body, bool tape) {
 // The high-quality look: the surface's pattern, light per pixel, the sun's
 // shadow from one map over the shop and a soft ambient that darkens near the
 // floor. Outlines and see-through meshes keep the program above.
-// The program comes in four builds, chosen per batch: with or without the
-// pattern (a plain surface's pattern is white) and with or without the shadow
-// lookup (for what lies outside the sun's map, or when the sun is down). A
-// software rasteriser pays for every texture read and every interpolated value
-// of each pixel, and runs both sides of a branch, so each build reads only
-// what it uses. SurfaceSource puts the build's switches in front of these.
+// The program comes in builds, chosen per batch: with or without the pattern
+// (a plain surface's pattern is white), with or without the shadow lookup (for
+// what lies outside the sun's map, what shows the sun no face, or when the sun
+// is down), and with or without the veil (only a frame under a dimming layer
+// needs it). A software rasteriser pays for every texture read, every
+// interpolated value and every operation of each pixel, and runs both sides of
+// a branch, so each build does only what it uses. InitHighQuality puts the
+// build's switches in front of these.
 const char* kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -216,7 +218,9 @@ in vec4 vLight;
 uniform sampler2DShadow uShadow;
 #endif
 uniform vec3 uFogColor;
+#if VEIL
 uniform vec4 uVeil;
+#endif
 out vec4 fragColor;
 void main() {
   vec3 c = vBase.rgb;
@@ -226,7 +230,11 @@ void main() {
 #if PATTERN
   c = c * texture(uPatterns, vec3(vUv, vLayer)).rgb + uFogColor * (1.0 - vBase.w);
 #endif
+#if VEIL
   fragColor = vec4(mix(clamp(c, 0.0, 1.0), uVeil.rgb, uVeil.a), 1.0);
+#else
+  fragColor = vec4(c, 1.0);  // the colour buffer's fixed-point store clamps it
+#endif
 }
 )";
 
@@ -241,28 +249,39 @@ const char* kShadowFragment = R"(#version 330 core
 void main() {}
 )";
 
+// The sky: rectangles at the far plane over the part of the screen where it
+// may show (SkyRectangles), shaded only where no mesh was drawn. The ray from the eye to the far plane changes linearly
+// across the screen (the far plane's points share one w), so it is blended
+// without the perspective divide and each pixel only normalises its height.
+// Built with and without the veil, as the surface program is.
 const char* kSkyVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;  // on the screen, -1..1
 uniform mat4 uInvViewProj;
-out vec4 vFar;  // the far-plane point under this pixel, before the divide
+uniform vec3 uEye;
+noperspective out vec3 vRay;  // from the eye to the far-plane point under this pixel
 void main() {
-  // One triangle that covers the screen, at the far plane.
-  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vFar = uInvViewProj * vec4(p, 1.0, 1.0);
-  gl_Position = vec4(p, 1.0, 1.0);
+  vec4 far = uInvViewProj * vec4(aPosition, 1.0, 1.0);
+  vRay = far.xyz / far.w - uEye;
+  gl_Position = vec4(aPosition, 1.0, 1.0);
 }
 )";
 
-const char* kSkyFragment = R"(#version 330 core
-in vec4 vFar;
-uniform vec3 uEye;
+const char* kSkyFragment = R"(
+noperspective in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uBottom;
+#if VEIL
 uniform vec4 uVeil;
+#endif
 out vec4 fragColor;
 void main() {
-  vec3 dir = normalize(vFar.xyz / vFar.w - uEye);
-  vec3 c = clamp(mix(uBottom, uTop, smoothstep(-0.05, 0.6, dir.y)), 0.0, 1.0);
-  fragColor = vec4(mix(c, uVeil.rgb, uVeil.a), 1.0);
+  float up = vRay.y * inversesqrt(dot(vRay, vRay));
+  vec3 c = mix(uBottom, uTop, smoothstep(-0.05, 0.6, up));
+#if VEIL
+  fragColor = vec4(mix(clamp(c, 0.0, 1.0), uVeil.rgb, uVeil.a), 1.0);
+#else
+  fragColor = vec4(c, 1.0);  // the colour buffer's fixed-point store clamps it
+#endif
 }
 )";
 
@@ -408,6 +427,143 @@ bool DrawnAtDistance(const eng::MeshRenderer& mr, glm::vec3 eye) {
 
 }  // namespace
 
+std::vector<glm::vec4> SkyRectangles(const std::vector<DrawItem>& opaque, const ViewSetup& view, glm::ivec2 size) {
+  const int w = std::max(size.x, 1), h = std::max(size.y, 1);
+  const int columns = (w + kSkyCellPixels - 1) / kSkyCellPixels, rows = (h + kSkyCellPixels - 1) / kSkyCellPixels;
+  // covered[row][column]; a cell's corners are the grid points around it.
+  std::vector<char> covered(static_cast<size_t>(columns * rows), 0);
+  std::vector<char> inside(static_cast<size_t>((columns + 1) * (rows + 1)));
+  const glm::mat4 viewProj = view.projection * view.view;
+  const float pixelsPerUnit = view.projection[1][1] * 0.5f * static_cast<float>(h);
+  const glm::vec3 forward = glm::vec3(glm::inverse(view.view) * glm::vec4(0, 0, -1, 0));
+  auto gridPoint = [&](int i, int j) {
+    return glm::vec2(std::min(i * kSkyCellPixels, w), std::min(j * kSkyCellPixels, h));
+  };
+  std::vector<glm::vec4> polygon, clipped;
+  std::vector<glm::vec2> corner;
+  for (const DrawItem& item : opaque) {
+    const bool box = item.shape == eng::PrimitiveShape::Box, quad = item.shape == eng::PrimitiveShape::Quad;
+    if (!box && !quad) continue;
+    const glm::vec3 centre(item.model[3]);
+    const float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
+                                  glm::length(glm::vec3(item.model[2]))});
+    const float depth = std::max(glm::dot(centre - view.eye, forward), view.nearClip);
+    if (scale * pixelsPerUnit < kSkyCellPixels * depth) continue;  // smaller than a cell
+    const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    for (int face = 0; face < (box ? 6 : 1); ++face) {
+      const int axis = box ? face / 2 : 2;
+      const float sign = (face % 2 == 0) ? 1.0f : -1.0f;
+      glm::vec3 n(0.0f), u(0.0f), v(0.0f);
+      n[axis] = sign;
+      u[(axis + 1) % 3] = 0.5f;
+      v[(axis + 2) % 3] = 0.5f;
+      const glm::vec3 faceCentre = box ? 0.5f * n : glm::vec3(0.0f);
+      const glm::vec3 worldCentre(item.model * glm::vec4(faceCentre, 1.0f));
+      if (!quad && glm::dot(normalMat * n, view.eye - worldCentre) <= 0.0f) continue;  // culled
+      // The face in turn around its corners, cut at the near and far planes
+      // as the rasteriser cuts it, then on the screen.
+      polygon.clear();
+      for (glm::vec3 c : {faceCentre - u - v, faceCentre + u - v, faceCentre + u + v, faceCentre - u + v})
+        polygon.push_back(viewProj * (item.model * glm::vec4(c, 1.0f)));
+      for (float side : {1.0f, -1.0f}) {  // near: z + w >= 0; far: w - z >= 0
+        clipped.clear();
+        for (size_t k = 0; k < polygon.size(); ++k) {
+          const glm::vec4 a = polygon[k], b = polygon[(k + 1) % polygon.size()];
+          const float da = side * a.z + a.w, db = side * b.z + b.w;
+          if (da >= 0.0f) clipped.push_back(a);
+          if ((da >= 0.0f) != (db >= 0.0f)) clipped.push_back(a + (b - a) * (da / (da - db)));
+        }
+        std::swap(polygon, clipped);
+      }
+      if (polygon.size() < 3) continue;
+      corner.clear();
+      bool onScreen = true;
+      for (const glm::vec4& c : polygon) {
+        onScreen = onScreen && c.w > 0.0f;
+        corner.push_back((glm::vec2(c) / c.w * 0.5f + 0.5f) * glm::vec2(w, h));
+      }
+      if (!onScreen) continue;
+      float area = 0.0f;
+      for (size_t k = 0; k < corner.size(); ++k) {
+        const glm::vec2 a = corner[k], b = corner[(k + 1) % corner.size()];
+        area += a.x * b.y - b.x * a.y;
+      }
+      if (std::abs(area) < 2.0f * kSkyCellPixels * kSkyCellPixels) continue;  // too small to cover a cell
+      const float turn = area > 0.0f ? 1.0f : -1.0f;
+      glm::vec2 lo = corner[0], hi = corner[0];
+      for (const glm::vec2& c : corner) {
+        lo = glm::min(lo, c);
+        hi = glm::max(hi, c);
+      }
+      const int i0 = std::max(static_cast<int>(std::ceil(lo.x / kSkyCellPixels)), 0);
+      const int i1 = std::min(static_cast<int>(std::floor(hi.x / kSkyCellPixels)), columns);
+      const int j0 = std::max(static_cast<int>(std::ceil(lo.y / kSkyCellPixels)), 0);
+      const int j1 = std::min(static_cast<int>(std::floor(hi.y / kSkyCellPixels)), rows);
+      if (i1 <= i0 || j1 <= j0) continue;
+      // A grid point is inside when it lies a pixel or more within every edge.
+      for (int j = j0; j <= j1; ++j)
+        for (int i = i0; i <= i1; ++i) {
+          const glm::vec2 p = gridPoint(i, j);
+          bool in = true;
+          for (size_t k = 0; k < corner.size() && in; ++k) {
+            const glm::vec2 a = corner[k], e = corner[(k + 1) % corner.size()] - a;
+            in = turn * (e.x * (p.y - a.y) - e.y * (p.x - a.x)) >= glm::length(e);
+          }
+          inside[static_cast<size_t>(j * (columns + 1) + i)] = in;
+        }
+      for (int j = j0; j < j1; ++j)
+        for (int i = i0; i < i1; ++i) {
+          auto at = [&](int di, int dj) { return inside[static_cast<size_t>((j + dj) * (columns + 1) + i + di)]; };
+          if (at(0, 0) && at(1, 0) && at(0, 1) && at(1, 1)) covered[static_cast<size_t>(j * columns + i)] = 1;
+        }
+    }
+  }
+  // Each row's runs of open cells, as one rectangle each.
+  std::vector<glm::vec4> out;
+  for (int j = 0; j < rows; ++j)
+    for (int i = 0; i < columns;) {
+      if (covered[static_cast<size_t>(j * columns + i)]) {
+        ++i;
+        continue;
+      }
+      int end = i;
+      while (end < columns && !covered[static_cast<size_t>(j * columns + end)]) ++end;
+      const glm::vec2 a = gridPoint(i, j), b = gridPoint(end, j + 1);
+      out.push_back({a.x, a.y, b.x, b.y});
+      i = end;
+    }
+  return out;
+}
+
+bool ShowsASunlitFace(const DrawItem& item, glm::vec3 eye, glm::vec3 sunDirection) {
+  const bool box = item.shape == eng::PrimitiveShape::Box, quad = item.shape == eng::PrimitiveShape::Quad;
+  if (!box && !quad) return true;
+  const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
+  // A flat face is seen from the side its plane faces the eye on, and lit
+  // when its normal points against the light; both with a margin, so that a
+  // face seen or lit edge-on still counts.
+  constexpr float kMargin = 1e-4f;
+  auto sunlitFace = [&](glm::vec3 localNormal, bool twoSided) {
+    glm::vec3 n = normalMat * localNormal;
+    const float length = glm::length(n);
+    if (!(length > 0.0f)) return true;
+    n /= length;
+    const glm::vec3 centre(item.model * glm::vec4(box ? 0.5f * localNormal : glm::vec3(0.0f), 1.0f));
+    const float toEye = glm::dot(n, eye - centre);
+    if (twoSided && toEye < 0.0f) n = -n;  // the side facing the eye is the one shaded
+    else if (toEye < -kMargin) return false;  // a back face: culled
+    return glm::dot(n, -sunDirection) > -kMargin;
+  };
+  if (quad) return sunlitFace({0, 0, 1}, true);
+  for (int axis = 0; axis < 3; ++axis)
+    for (float sign : {1.0f, -1.0f}) {
+      glm::vec3 n(0.0f);
+      n[axis] = sign;
+      if (sunlitFace(n, false)) return true;
+    }
+  return false;
+}
+
 glm::mat4 SunViewProjection(glm::vec3 sunDirection) {
   glm::vec3 dir = glm::length(sunDirection) > 0.0f ? glm::normalize(sunDirection) : glm::vec3(0, -1, 0);
   glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
@@ -444,9 +600,11 @@ SceneRenderer::~SceneRenderer() {
   }
   if (_instanceBuffer) glDeleteBuffers(1, &_instanceBuffer);
   if (_skyVao) glDeleteVertexArrays(1, &_skyVao);
+  if (_skyBuffer) glDeleteBuffers(1, &_skyBuffer);
   if (_meshProgram) glDeleteProgram(_meshProgram);
   if (_tapedProgram) glDeleteProgram(_tapedProgram);
-  if (_skyProgram) glDeleteProgram(_skyProgram);
+  for (const SkyProgram& sp : _sky)
+    if (sp.id) glDeleteProgram(sp.id);
   for (const SurfaceProgram& sp : _surface)
     if (sp.id) glDeleteProgram(sp.id);
   if (_shadowProgram) glDeleteProgram(_shadowProgram);
@@ -460,7 +618,8 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::InitHighQuality() {
   for (int build = 0; build < kSurfaceBuilds; ++build) {
     const std::string head = std::string("#version 330 core\n#define PATTERN ") + ((build & kPatterned) ? "1" : "0") +
-                             "\n#define SHADOW " + ((build & kShadowed) ? "1" : "0") + "\n";
+                             "\n#define SHADOW " + ((build & kShadowed) ? "1" : "0") +
+                             "\n#define VEIL " + ((build & kVeiled) ? "1" : "0") + "\n";
     SurfaceProgram& sp = _surface[static_cast<size_t>(build)];
     sp.id = Link((head + kSurfaceVertex).c_str(), (head + kSurfaceFragment).c_str());
     if (!sp.id) return false;
@@ -603,9 +762,8 @@ void SceneRenderer::DrawShadowMap(const glm::mat4& lightViewProj) {
 
 bool SceneRenderer::Init() {
   _meshProgram = Link(MeshSource(kMeshVertex, false).c_str(), MeshSource(kMeshFragment, false).c_str());
-  _skyProgram = Link(kSkyVertex, kSkyFragment);
   _tapedProgram = Link(MeshSource(kMeshVertex, true).c_str(), MeshSource(kMeshFragment, true).c_str());
-  if (!_meshProgram || !_skyProgram || !_tapedProgram) return false;
+  if (!_meshProgram || !_tapedProgram) return false;
   {
     auto loc = [&](const char* name) { return glGetUniformLocation(_tapedProgram, name); };
     _taped = {loc("uViewProj"), loc("uEye"), loc("uSunDir"), loc("uSunColor"), loc("uAmbient"), loc("uFog"),
@@ -619,6 +777,17 @@ bool SceneRenderer::Init() {
     glUniform1f(loc("uTapeHalfWidth"), kTapeHalfWidth);
     glUseProgram(0);
   }
+  for (int veiled = 0; veiled < 2; ++veiled) {
+    SkyProgram& sp = _sky[static_cast<size_t>(veiled)];
+    sp.id = Link(kSkyVertex, (std::string("#version 330 core\n#define VEIL ") + (veiled ? "1" : "0") + "\n" +
+                              kSkyFragment).c_str());
+    if (!sp.id) return false;
+    sp.invViewProj = glGetUniformLocation(sp.id, "uInvViewProj");
+    sp.eye = glGetUniformLocation(sp.id, "uEye");
+    sp.top = glGetUniformLocation(sp.id, "uTop");
+    sp.bottom = glGetUniformLocation(sp.id, "uBottom");
+    sp.veil = glGetUniformLocation(sp.id, "uVeil");
+  }
   auto loc = [&](const char* name) { return glGetUniformLocation(_meshProgram, name); };
   _uViewProj = loc("uViewProj");
   _uLit = loc("uLit");
@@ -631,12 +800,7 @@ bool SceneRenderer::Init() {
   _uFogColor = loc("uFogColor");
   _uExpand = loc("uExpand");
   _uViewport = loc("uViewport");
-  _uSkyInvViewProj = glGetUniformLocation(_skyProgram, "uInvViewProj");
-  _uSkyEye = glGetUniformLocation(_skyProgram, "uEye");
-  _uSkyTop = glGetUniformLocation(_skyProgram, "uTop");
-  _uSkyBottom = glGetUniformLocation(_skyProgram, "uBottom");
-  _uVeil[0] = glGetUniformLocation(_meshProgram, "uVeil");
-  _uVeil[1] = glGetUniformLocation(_skyProgram, "uVeil");
+  _uVeil = loc("uVeil");
 
   glGenBuffers(1, &_instanceBuffer);
   const eng::PrimitiveShape shapes[] = {eng::PrimitiveShape::Box, eng::PrimitiveShape::Cylinder,
@@ -674,13 +838,19 @@ bool SceneRenderer::Init() {
   }
   glBindVertexArray(0);
   glGenVertexArrays(1, &_skyVao);
+  glGenBuffers(1, &_skyBuffer);
+  glBindVertexArray(_skyVao);
+  glBindBuffer(GL_ARRAY_BUFFER, _skyBuffer);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
+  glBindVertexArray(0);
   _highReady = InitHighQuality();
   if (!_highReady) eng::Log::Warning("The textured, shadowed look did not start; the shop is drawn in flat colours.");
   return true;
 }
 
 int SceneRenderer::SurfaceBuild(const DrawItem& item) {
-  return (item.surface != eng::Surface::Plain ? kPatterned : 0) | (item.inSunMap ? kShadowed : 0);
+  return (item.surface != eng::Surface::Plain ? kPatterned : 0) | (item.readsShadow ? kShadowed : 0);
 }
 
 void SceneRenderer::Append(const std::vector<DrawItem>& items, std::vector<Batch>& batches, bool byBuild) {
@@ -696,11 +866,11 @@ void SceneRenderer::Append(const std::vector<DrawItem>& items, std::vector<Batch
 }
 
 void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, int twoSidedUniform, bool surfaceBuilds,
-                                bool tapeInShader) {
+                                bool tapeInShader, int veilBuild) {
   int program = -1;
   for (const Batch& b : batches) {
-    if (surfaceBuilds && b.build != program) {
-      program = b.build;
+    if (surfaceBuilds && (b.build | veilBuild) != program) {
+      program = b.build | veilBuild;
       const SurfaceProgram& sp = _surface[static_cast<size_t>(program)];
       glUseProgram(sp.id);
       twoSidedUniform = sp.twoSided;
@@ -783,8 +953,9 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
     DrawItem item = MakeItem(*mr, model, color);
     item.depth = depth;
     // Only what the sun's map covers can lie in a shadow (outside it the map's
-    // empty border would read as lit anyway): the rest skips the lookup.
-    item.inSunMap = shadows && sunFrustum.MayShow(centre, radius);
+    // empty border would read as lit anyway), and only a face the sun lights
+    // can show one (the rest is in the shade already): the rest skips the lookup.
+    item.readsShadow = shadows && sunFrustum.MayShow(centre, radius) && ShowsASunlitFace(item, view.eye, sunDir);
     if (mr->transparent) {
       if (item.color.a >= 1.0f) item.color.a = kGhostAlphaDefault;
       _seeThrough.push_back(item);
@@ -814,7 +985,9 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
   clearColor(veil);
   glClearDepth(1.0);
   glClearStencil(0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  // The high look writes every pixel (a big face, or the sky around it), so
+  // only the low look, whose sky is the clear colour, clears the colour.
+  glClear((high ? 0u : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
   _drawn = static_cast<int>(_opaque.size() + _seeThrough.size());
 
@@ -866,6 +1039,21 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
                   bandBatches[band]);
   }
 
+  // The sky's rectangles, as two triangles each, on the screen's -1..1.
+  GLsizei skyVertices = 0;
+  if (high) {
+    _skyVertices.clear();
+    const glm::vec2 toNdc = 2.0f / glm::vec2(std::max(size.x, 1), std::max(size.y, 1));
+    for (const glm::vec4& r : SkyRectangles(_opaque, view, size)) {
+      const glm::vec2 a = glm::vec2(r.x, r.y) * toNdc - 1.0f, b = glm::vec2(r.z, r.w) * toNdc - 1.0f;
+      _skyVertices.insert(_skyVertices.end(), {a, {b.x, a.y}, b, a, b, {a.x, b.y}});
+    }
+    skyVertices = static_cast<GLsizei>(_skyVertices.size());
+    glBindBuffer(GL_ARRAY_BUFFER, _skyBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_skyVertices.size() * sizeof(glm::vec2)),
+                 _skyVertices.data(), GL_STREAM_DRAW);
+  }
+
   // Every instance of the frame in one upload.
   glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
@@ -915,14 +1103,15 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
   // Passes 1 to 4, every colour mixed with the veil's.
   auto drawPasses = [&](const Veil& v) {
     const float amount = std::clamp(v.amount, 0.0f, 1.0f);
-    for (size_t i = 0; i < _uVeil.size(); ++i) {
-      glUseProgram(i == 0 ? _meshProgram : _skyProgram);
-      glUniform4f(_uVeil[i], v.color.r, v.color.g, v.color.b, amount);
-    }
+    glUseProgram(_meshProgram);
+    glUniform4f(_uVeil, v.color.r, v.color.g, v.color.b, amount);
     glUseProgram(_tapedProgram);
     glUniform4f(_taped.veil, v.color.r, v.color.g, v.color.b, amount);
-    if (high)
+    // Without a layer the surfaces take the builds that skip the mix.
+    const int veilBuild = amount > 0.0f ? kVeiled : 0;
+    if (high && veilBuild)
       for (const SurfaceProgram& sp : _surface) {
+        if (sp.veil < 0) continue;
         glUseProgram(sp.id);
         glUniform4f(sp.veil, v.color.r, v.color.g, v.color.b, amount);
       }
@@ -941,7 +1130,7 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D, _sampledMap);
       glActiveTexture(GL_TEXTURE0);
-      DrawBatches(opaqueBatches, -1, true);
+      DrawBatches(opaqueBatches, -1, true, false, veilBuild);
       glUseProgram(_meshProgram);
     } else {
       DrawBatches(opaqueBatches, _uTwoSided, false, true);
@@ -949,17 +1138,19 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
 
     // 2. The sky, only where no mesh was drawn (it sits at the far plane); the
     // low look's sky is the clear colour.
-    if (high) {
+    if (high && skyVertices > 0) {
       glDisable(GL_CULL_FACE);
       glDepthMask(GL_FALSE);
-      glUseProgram(_skyProgram);
+      const SkyProgram& sky = _sky[veilBuild ? 1 : 0];
+      glUseProgram(sky.id);
       glm::mat4 invViewProj = glm::inverse(viewProj);
-      glUniformMatrix4fv(_uSkyInvViewProj, 1, GL_FALSE, glm::value_ptr(invViewProj));
-      glUniform3fv(_uSkyEye, 1, glm::value_ptr(view.eye));
-      glUniform3fv(_uSkyTop, 1, glm::value_ptr(skyTop));
-      glUniform3fv(_uSkyBottom, 1, glm::value_ptr(skyBottom));
+      glUniformMatrix4fv(sky.invViewProj, 1, GL_FALSE, glm::value_ptr(invViewProj));
+      glUniform3fv(sky.eye, 1, glm::value_ptr(view.eye));
+      glUniform3fv(sky.top, 1, glm::value_ptr(skyTop));
+      glUniform3fv(sky.bottom, 1, glm::value_ptr(skyBottom));
+      if (veilBuild) glUniform4f(sky.veil, v.color.r, v.color.g, v.color.b, amount);
       glBindVertexArray(_skyVao);
-      glDrawArrays(GL_TRIANGLES, 0, 3);
+      glDrawArrays(GL_TRIANGLES, 0, skyVertices);
       glUseProgram(_meshProgram);
       glEnable(GL_CULL_FACE);
     }

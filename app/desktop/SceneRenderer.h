@@ -56,8 +56,15 @@ struct DrawItem {
   glm::vec4 color;
   float depth;  // along the view direction, for sorting
   eng::Surface surface = eng::Surface::Plain;
-  bool inSunMap = false;  // (high quality) its bounds reach into the sun's shadow map
+  // (high quality) its pixels look up the sun's shadow map: its bounds reach
+  // into the map and a face of it that the eye can see is turned to the sun.
+  bool readsShadow = false;
 };
+
+// Whether a face of the mesh that the eye may see (back faces are culled; a
+// quad shows the side facing the eye) is turned to the sun, so that the sun
+// lights some of its pixels. Curved shapes always count as turned to it.
+bool ShowsASunlitFace(const DrawItem& item, glm::vec3 eye, glm::vec3 sunDirection);
 
 // A see-through layer of one colour that the HUD lays over the whole view
 // (the dimming behind a panel). Its cost is a blend over every pixel, so the
@@ -75,6 +82,19 @@ struct Veil {
 // uncovered (a pixel more for the soft edge), whole pixels, origin top-left:
 // min x, min y, max x, max y. None when the corners are square.
 std::vector<glm::vec4> VeilCorners(const Veil& veil);
+
+// The sky is drawn in square cells of this many pixels, and only in those no
+// big face of a drawn box covers wholly.
+constexpr int kSkyCellPixels = 64;
+
+// The rectangles of the screen where the sky may show, in window pixels with
+// GL's origin at the bottom left (x0, y0, x1, y1): the rows of cells, less the
+// cells that a face of one of the opaque boxes or quads covers wholly, with a
+// pixel to spare. A face counts as the rasteriser draws it: cut at the near
+// and far planes, and only when it turns to the eye (a quad shows both
+// sides); only items bigger than a cell on screen are looked at. Whatever the
+// cells leave out is drawn over by a face, so no pixel is left unwritten.
+std::vector<glm::vec4> SkyRectangles(const std::vector<DrawItem>& opaque, const ViewSetup& view, glm::ivec2 size);
 
 // Where the sun's shadow map lies: a square around the shop, seen along the
 // sun's direction. Fixed while the sun is, so a still shop keeps its map.
@@ -113,9 +133,9 @@ class SceneRenderer {
   static constexpr unsigned kInstanceFirstAttribute = 2, kInstanceAttributes = 9;
   // The vertex's own colour and its share (MeshVertex::tint), after the instance's.
   static constexpr unsigned kTintAttribute = kInstanceFirstAttribute + kInstanceAttributes;
-  // The builds of the high look's surface program, by what they read per
-  // pixel: bit 0 the pattern, bit 1 the shadow map.
-  static constexpr int kPatterned = 1, kShadowed = 2, kSurfaceBuilds = 4;
+  // The builds of the high look's surface program, by what they do per
+  // pixel: bit 0 reads the pattern, bit 1 the shadow map, bit 2 mixes the veil.
+  static constexpr int kPatterned = 1, kShadowed = 2, kVeiled = 4, kSurfaceBuilds = 8;
   // Neighbouring instances of one shape, facing and surface build, drawn in one call.
   struct Batch {
     eng::PrimitiveShape shape;
@@ -127,17 +147,18 @@ class SceneRenderer {
   // Adds the items' instances, joining each to the last batch when it can;
   // with byBuild, only items of one surface build share a batch.
   void Append(const std::vector<DrawItem>& items, std::vector<Batch>& batches, bool byBuild = false);
-  // twoSidedUniform -1: none; a surface program's uniform is chosen per batch.
-  // tapeInShader (the low look's opaque pass): taped boxes take the mesh
-  // program's tape build over the plain box, then the mesh program is back.
+  // twoSidedUniform -1: none; a surface program's uniform is chosen per batch,
+  // its build the batch's with veilBuild added. tapeInShader (the low look's
+  // opaque pass): taped boxes take the mesh program's tape build over the
+  // plain box, then the mesh program is back.
   void DrawBatches(const std::vector<Batch>& batches, int twoSidedUniform, bool surfaceBuilds = false,
-                   bool tapeInShader = false);
+                   bool tapeInShader = false, int veilBuild = 0);
   bool InitHighQuality();
   // Brings the shadow map up to date with the casters: redraws the still map
   // when a still caster or the sun changed, then the moving casters over it.
   void DrawShadowMap(const glm::mat4& lightViewProj);
 
-  unsigned _meshProgram = 0, _skyProgram = 0, _skyVao = 0, _instanceBuffer = 0;
+  unsigned _meshProgram = 0, _skyVao = 0, _skyBuffer = 0, _instanceBuffer = 0;
   // The mesh program's tape build and the uniforms it takes per frame.
   unsigned _tapedProgram = 0;
   struct {
@@ -147,11 +168,17 @@ class SceneRenderer {
   // Kept between frames so their memory is reused.
   std::vector<DrawItem> _opaque, _seeThrough;
   std::vector<Instance> _instances;
+  std::vector<glm::vec2> _skyVertices;
   // Uniform locations of the mesh program.
   int _uViewProj = -1, _uLit = -1, _uTwoSided = -1, _uEye = -1, _uSunDir = -1, _uSunColor = -1, _uAmbient = -1,
       _uFog = -1, _uFogColor = -1, _uExpand = -1, _uViewport = -1;
-  int _uSkyInvViewProj = -1, _uSkyEye = -1, _uSkyTop = -1, _uSkyBottom = -1;
-  std::array<int, 2> _uVeil{-1, -1};  // the veil's uniform in the mesh and sky programs
+  int _uVeil = -1;
+  // The sky's program, without and with the veil.
+  struct SkyProgram {
+    unsigned id = 0;
+    int invViewProj = -1, eye = -1, top = -1, bottom = -1, veil = -1;
+  };
+  std::array<SkyProgram, 2> _sky{};
 
   int _drawn = 0;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
 
 #include <cstdlib>
 #include <utility>
@@ -333,6 +335,33 @@ TEST_F(DesktopClientTest, ATapedBoxDrawsItsTapeAndBodyInOneMesh) {
   }
 }
 
+// The high look leaves the colour uncleared and writes every pixel itself:
+// a frame comes out the same whatever the one before it showed.
+TEST_F(DesktopClientTest, TheHighLookDrawsEveryPixelWhateverTheFrameBefore) {
+  eng::RenderSettings& rs = engine->renderSettings();
+  rs.highQuality = true;
+  Frames(1);
+  const Pixels first = Capture();
+  // Low down by the red box, under a magenta sky.
+  const glm::vec3 at = camera->position();
+  const eng::RenderSettings before = rs;
+  camera->transform().SetPosition({3.0f, 0.3f, 2.0f});
+  rs.skyTopA = rs.skyTopB = rs.skyBottomA = rs.skyBottomB = {1.0f, 0.0f, 1.0f, 1.0f};
+  Frames(1);
+  const Pixels elsewhere = Capture();
+  camera->transform().SetPosition(at);
+  rs = before;
+  Frames(1);
+  const Pixels again = Capture();
+  long changed = 0, differ = 0;
+  for (size_t i = 0; i < first.rgb.size(); ++i) {
+    changed += first.rgb[i] != elsewhere.rgb[i] ? 1 : 0;
+    differ += first.rgb[i] != again.rgb[i] ? 1 : 0;
+  }
+  EXPECT_GT(changed, static_cast<long>(first.rgb.size() / 2)) << "the view moved";
+  EXPECT_EQ(differ, 0);
+}
+
 // The sky follows the day's blend in both looks: the high look shows its
 // gradient from the horizon up, the low look one colour of it, halfway up.
 TEST_F(DesktopClientTest, TheSkyFollowsTheDaysBlendAsAGradientInTheHighLookAndOneColourInTheLow) {
@@ -551,6 +580,60 @@ TEST_F(DesktopClientTest, TwoWindowWideLayersDimTheWorldAndTheWidgetsBeneathAsBl
     if (corner) scene().Destroy(*corner);
     Frames(1);  // the end of the frame frees them
   }
+}
+
+// The world is drawn by builds that mix a layer in only when there is one.
+// Drawn by a renderer of its own (the client's high look blends its layers
+// over the world instead): a layer of next to no amount leaves the frame as
+// it is without one, and half of black halves every colour, in both looks.
+TEST_F(DesktopClientTest, AFrameWithoutAVeilEqualsTheVeiledFrameAtNoAmountAndAHalfVeilHalvesIt) {
+  scene().Find("Floor")->GetComponent<eng::MeshRenderer>()->surface = eng::Surface::Tiles;
+  engine->renderSettings().sunDirection = {0.6f, -1.0f, 0.0f};  // the red box casts onto the floor
+  Frames(1);
+  desktop::SceneRenderer renderer;
+  ASSERT_TRUE(renderer.Init());
+  const glm::ivec2 size{640, 360};
+  auto draw = [&](const desktop::Veil& veil) {
+    renderer.Draw(*engine, desktop::MakeViewSetup(scene(), glm::vec2(size)), size, veil);
+    std::vector<uint8_t> rgb(static_cast<size_t>(size.x) * size.y * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+  };
+  for (bool high : {false, true}) {
+    SCOPED_TRACE(high ? "high" : "low");
+    engine->renderSettings().highQuality = high;
+    const std::vector<uint8_t> plain = draw({});
+    const std::vector<uint8_t> faint = draw({glm::vec3(1.0f), 1.0f / 1024.0f});
+    const std::vector<uint8_t> half = draw({glm::vec3(0.0f), 0.5f});
+    int faintOff = 0, halfOff = 0, lit = 0;
+    for (size_t i = 0; i < plain.size(); ++i) {
+      faintOff = std::max(faintOff, std::abs(faint[i] - plain[i]));
+      halfOff = std::max(halfOff, std::abs(2 * half[i] - plain[i]));
+      lit += plain[i] > 40 ? 1 : 0;
+    }
+    EXPECT_GT(lit, static_cast<int>(plain.size() / 2)) << "the frame shows the shop";
+    EXPECT_LE(faintOff, 1);
+    EXPECT_LE(halfOff, 2) << "twice the halved colour, against the colour";
+  }
+}
+
+// A bar's fills take the program that reads no texture: they blend over the
+// world as ImGui's own would, and its fill stays clipped to its share.
+TEST_F(DesktopClientTest, AHalfFullBarBlendsItsTrackAndClipsItsFill) {
+  Frames(1);
+  Pixels before = Capture();
+  auto& bar = scene().CreateGameObject("Bar").AddComponent<eng::FillBar>();
+  bar.position = {960, 900};  // window (220, 280) to (420, 320) at 640x360
+  bar.size = {600, 120};
+  bar.color = {1, 0, 0, 1};
+  bar.background = {0, 0, 0, 0.5f};
+  bar.SetFill(0.5f);
+  Pixels after = Capture();
+  const Rgb filled = At(after, {270, 300}), track = At(after, {370, 300}), floor = At(before, {370, 300});
+  EXPECT_TRUE(Near(filled, {255, 0, 0}, 1)) << Str(filled);
+  EXPECT_TRUE(Near(track, {floor.r / 2, floor.g / 2, floor.b / 2}, 2)) << Str(floor) << " -> " << Str(track);
+  EXPECT_TRUE(Near(At(after, {440, 300}), At(before, {440, 300}), 1)) << "the world beside the bar";
 }
 
 TEST_F(DesktopClientTest, AClickOnAHudButtonReachesItsListenerAndNotTheWorld) {

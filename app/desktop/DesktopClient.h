@@ -94,6 +94,8 @@ class DesktopClient {
   long long renderedFrames() const { return _renderedFrames; }
   // Meshes in view in the last frame drawn (diagnostics).
   int drawnMeshes() const;
+  // The world's renderer (null until the window is open).
+  SceneRenderer* sceneRenderer() { return _scene.get(); }
   glm::ivec2 drawableSize() const { return _drawable; }
   std::string rendererName() const;
   bool controlsShown() const { return _showControls; }

@@ -416,6 +416,21 @@ constexpr float kMinScreenRadius = 0.6f;
 // a speck to the map, yet a food on a shelf or a knob on a machine would
 // redraw it whenever it moves.
 constexpr float kMinCasterRadius = 0.12f;
+// Boxes at least this big (bounding radius) hide what stands behind them,
+// the nearest this many each frame (a floor of resting boxes needs its far
+// rows too: each row hides the lower layers of the row behind it).
+constexpr float kMinOccluderRadius = 0.15f;
+constexpr size_t kOccluderBudget = 1024;
+
+// A box around a mesh: the unit box under its model matrix holds every unit
+// shape but the capsule (twice as tall) and the taped box's lifted tape.
+glm::mat4 BoundingBox(eng::PrimitiveShape shape, const glm::mat4& model) {
+  switch (shape) {
+    case eng::PrimitiveShape::Capsule: return glm::scale(model, glm::vec3(1.0f, 2.0f, 1.0f));
+    case eng::PrimitiveShape::TapedBox: return glm::scale(model, glm::vec3(1.05f));
+    default: return model;
+  }
+}
 
 // Whether a mesh with near and far looks is drawn from this eye.
 bool DrawnAtDistance(const eng::MeshRenderer& mr, glm::vec3 eye) {
@@ -929,6 +944,7 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
   _opaque.clear();
   _seeThrough.clear();
   _casters.clear();
+  _occluders.clear();
   const Frustum sunFrustum(lightViewProj);
   const float pixelsPerUnit = view.projection[1][1] * 0.5f * static_cast<float>(std::max(size.y, 1));
   for (const eng::MeshRenderer* mr : scene.drawables().meshes.items()) {
@@ -961,8 +977,19 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
       _seeThrough.push_back(item);
     } else {
       item.color.a = 1.0f;
+      if (_occlusionCulling && radius >= kMinOccluderRadius &&
+          (mr->shape == eng::PrimitiveShape::Box || mr->shape == eng::PrimitiveShape::TapedBox))
+        _occluders.push_back({depth - radius, _opaque.size()});
       _opaque.push_back(item);
     }
+  }
+  // The nearest big boxes hide what stands wholly behind them.
+  if (!_occluders.empty()) {
+    const size_t used = std::min(_occluders.size(), kOccluderBudget);
+    std::partial_sort(_occluders.begin(), _occluders.begin() + static_cast<std::ptrdiff_t>(used), _occluders.end());
+    _occlusion.Begin(viewProj, view.eye);
+    for (size_t i = 0; i < used; ++i) _occlusion.AddBox(_opaque[_occluders[i].second].model);
+    std::erase_if(_opaque, [&](const DrawItem& item) { return _occlusion.Hidden(BoundingBox(item.shape, item.model)); });
   }
   if (shadows) DrawShadowMap(lightViewProj);
 

@@ -34,6 +34,8 @@
 #include "engine/Engine.h"
 #include "engine/Render.h"
 
+#include "desktop/OcclusionBuffer.h"
+
 namespace desktop {
 
 // Where the world is seen from this frame.
@@ -114,6 +116,9 @@ class SceneRenderer {
   void Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 size, const Veil& veil = {});
   // Meshes drawn last frame (opaque + see-through, in view), for diagnostics.
   int drawnObjects() const { return _drawn; }
+  // Opaque meshes wholly behind the nearest big boxes are left out (on by
+  // default); off draws every mesh in view, for comparing pictures.
+  void SetOcclusionCulling(bool on) { _occlusionCulling = on; }
   // Frames a shadow caster stands still before it joins the still part of the
   // sun's map: a customer pausing in a queue does not redraw the whole map.
   static constexpr int kCasterSettleFrames = 30;
@@ -181,6 +186,12 @@ class SceneRenderer {
   std::array<SkyProgram, 2> _sky{};
 
   int _drawn = 0;
+
+  // Occlusion culling: the nearest big opaque boxes of the frame (their place
+  // in _opaque, by their nearest depth) drawn into a coarse depth picture.
+  bool _occlusionCulling = true;
+  OcclusionBuffer _occlusion;
+  std::vector<std::pair<float, size_t>> _occluders;
 
   // High quality: the surface program's builds, the patterns and the shadow map.
   struct SurfaceProgram {

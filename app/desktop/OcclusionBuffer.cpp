@@ -1,0 +1,163 @@
+#include "desktop/OcclusionBuffer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace desktop {
+
+namespace {
+
+constexpr float kFar = std::numeric_limits<float>::infinity();
+// How far inside a face's edge a pixel corner must lie, in pixels: an edge
+// through a corner is left to the rasteriser's rounding.
+constexpr float kEdgeMargin = 1e-3f;
+// How much nearer than a mesh an occluder must be (world units): equal depths
+// are left to the depth test.
+constexpr float kDepthMargin = 1e-3f;
+
+float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+
+}  // namespace
+
+OcclusionBuffer::OcclusionBuffer(int width, int height)
+    : _width(std::max(width, 1)), _height(std::max(height, 1)),
+      _depth(static_cast<size_t>(_width * _height), kFar) {}
+
+void OcclusionBuffer::Begin(const glm::mat4& viewProj, glm::vec3 eye) {
+  _viewProj = viewProj;
+  _eye = eye;
+  std::fill(_depth.begin(), _depth.end(), kFar);
+}
+
+OcclusionBuffer::Corners OcclusionBuffer::Project(const glm::mat4& model, std::array<glm::vec3, 8>* world) const {
+  // Corner i sits at the centre plus or minus half of each axis (bit 0: x,
+  // bit 1: y, bit 2: z), in the world and in clip space alike.
+  const glm::mat4 toClip = _viewProj * model;
+  Corners out{};
+  for (int i = 0; i < 8; ++i) {
+    const float sx = (i & 1) ? 0.5f : -0.5f, sy = (i & 2) ? 0.5f : -0.5f, sz = (i & 4) ? 0.5f : -0.5f;
+    if (world)
+      (*world)[static_cast<size_t>(i)] =
+          glm::vec3(model[3]) + sx * glm::vec3(model[0]) + sy * glm::vec3(model[1]) + sz * glm::vec3(model[2]);
+    const glm::vec4 clip = toClip[3] + sx * toClip[0] + sy * toClip[1] + sz * toClip[2];
+    Corner& c = out[static_cast<size_t>(i)];
+    c.depth = clip.w;
+    c.inFront = clip.w > 0.0f && clip.z >= -clip.w;
+    c.inRange = c.inFront && clip.z <= clip.w;
+    if (c.inFront) {
+      // Far outside the buffer only the side matters; keeps the sums finite.
+      glm::vec2 ndc = glm::clamp(glm::vec2(clip) / clip.w, glm::vec2(-4.0f), glm::vec2(4.0f));
+      c.pixel = {(ndc.x * 0.5f + 0.5f) * static_cast<float>(_width), (ndc.y * 0.5f + 0.5f) * static_cast<float>(_height)};
+    }
+  }
+  return out;
+}
+
+void OcclusionBuffer::AddBox(const glm::mat4& model) {
+  std::array<glm::vec3, 8> world;
+  const Corners corners = Project(model, &world);
+  const glm::vec3 centre(model[3]);
+  for (int axis = 0; axis < 3; ++axis) {
+    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+    for (int side = 0; side < 2; ++side) {
+      // The face's corners in order around it.
+      const int base = side << axis;
+      const std::array<int, 4> at{base, base | (1 << u), base | (1 << u) | (1 << v), base | (1 << v)};
+      bool usable = true;
+      for (int i : at) usable = usable && corners[static_cast<size_t>(i)].inRange;
+      if (!usable) continue;
+      // Turned to the eye: the eye and the box's centre lie on opposite sides
+      // of the face's plane (a face with no area has no side and is left out).
+      const glm::vec3 w0 = world[static_cast<size_t>(at[0])];
+      glm::vec3 normal = glm::cross(world[static_cast<size_t>(at[1])] - w0, world[static_cast<size_t>(at[3])] - w0);
+      if (!(glm::dot(centre - w0, normal) * glm::dot(_eye - w0, normal) < 0.0f)) continue;
+      std::array<glm::vec2, 4> quad;
+      float farthest = 0.0f;
+      for (size_t k = 0; k < 4; ++k) {
+        const Corner& c = corners[static_cast<size_t>(at[k])];
+        quad[k] = c.pixel;
+        farthest = std::max(farthest, c.depth);
+      }
+      DrawQuad(quad, farthest);
+    }
+  }
+}
+
+void OcclusionBuffer::DrawQuad(const std::array<glm::vec2, 4>& quad, float depth) {
+  float area = 0.0f;
+  for (size_t k = 0; k < 4; ++k) area += Cross(quad[k], quad[(k + 1) % 4]);
+  if (!(std::abs(area) > 1e-6f)) return;
+  const float turn = area > 0.0f ? 1.0f : -1.0f;
+  glm::vec2 lo = quad[0], hi = quad[0];
+  for (const glm::vec2& q : quad) {
+    lo = glm::min(lo, q);
+    hi = glm::max(hi, q);
+  }
+  // The pixel corners that may lie inside, clamped to the buffer.
+  const int x0 = std::max(0, static_cast<int>(std::ceil(lo.x))), x1 = std::min(_width, static_cast<int>(std::floor(hi.x)));
+  const int y0 = std::max(0, static_cast<int>(std::ceil(lo.y))), y1 = std::min(_height, static_cast<int>(std::floor(hi.y)));
+  if (x1 <= x0 || y1 <= y0) return;
+  // Row by row of pixel corners, the span of corners inside all four edges:
+  // each edge keeps the corners on one side of a point along the row.
+  std::array<glm::vec2, 4> edge;
+  std::array<float, 4> margin;
+  for (size_t k = 0; k < 4; ++k) {
+    edge[k] = (quad[(k + 1) % 4] - quad[k]) * turn;
+    margin[k] = kEdgeMargin * glm::length(edge[k]);
+  }
+  auto span = [&](int y) {
+    int from = x0, to = x1;
+    const float fy = static_cast<float>(y);
+    for (size_t k = 0; k < 4; ++k) {
+      // Inside: edge.x * (y - q.y) - edge.y * (x - q.x) > margin, that is edge.y * x < bound.
+      const glm::vec2 e = edge[k], q = quad[k];
+      const float bound = e.x * (fy - q.y) + e.y * q.x - margin[k];
+      if (e.y > 0.0f) {
+        to = std::min(to, static_cast<int>(std::ceil(std::min(bound / e.y, 1e6f))) - 1);
+      } else if (e.y < 0.0f) {
+        from = std::max(from, static_cast<int>(std::floor(std::max(bound / e.y, -1e6f))) + 1);
+      } else if (!(bound > 0.0f)) {
+        return std::pair{1, 0};
+      }
+    }
+    return std::pair{from, to};
+  };
+  auto below = span(y0);
+  for (int y = y0; y < y1; ++y) {
+    const auto above = span(y + 1);
+    // A pixel is covered when its four corners are: both rows' spans hold x and x + 1.
+    const int from = std::max(below.first, above.first), to = std::min(below.second, above.second) - 1;
+    float* row = &_depth[static_cast<size_t>(y * _width)];
+    for (int x = from; x <= to; ++x)
+      if (depth < row[x]) row[x] = depth;
+    below = above;
+  }
+}
+
+bool OcclusionBuffer::Hidden(const glm::mat4& model) const {
+  const Corners corners = Project(model);
+  glm::vec2 lo(kFar), hi(-kFar);
+  float nearest = kFar;
+  for (const Corner& c : corners) {
+    if (!c.inFront) return false;
+    lo = glm::min(lo, c.pixel);
+    hi = glm::max(hi, c.pixel);
+    nearest = std::min(nearest, c.depth);
+  }
+  // The pixels the corners touch, and one more on each side.
+  const int x0 = std::max(0, static_cast<int>(std::floor(lo.x)) - 1);
+  const int x1 = std::min(_width - 1, static_cast<int>(std::ceil(hi.x)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(lo.y)) - 1);
+  const int y1 = std::min(_height - 1, static_cast<int>(std::ceil(hi.y)));
+  if (x1 < x0 || y1 < y0) return false;
+  const float limit = nearest - kDepthMargin;
+  for (int y = y0; y <= y1; ++y) {
+    const float* row = &_depth[static_cast<size_t>(y * _width)];
+    for (int x = x0; x <= x1; ++x)
+      if (!(row[x] < limit)) return false;
+  }
+  return true;
+}
+
+}  // namespace desktop

@@ -516,6 +516,31 @@ TEST_F(DesktopClientTest, MeshesOutOfViewAreSkippedAndMirroredMeshesKeepTheirFac
   }
 }
 
+// A box standing wholly behind the red box (seen from the eye) is left out,
+// and the picture is the one drawn with every mesh, its shadow included; once
+// it stands tall enough to show over the red box it is drawn again.
+TEST_F(DesktopClientTest, AMeshWhollyBehindABoxIsNotDrawnAndThePictureStaysTheSame) {
+  eng::MeshRenderer& behind = Box("Behind", {2.5f, 0.4f, 6}, {0.5f, 0.5f, 0.5f}, {0, 1, 0, 1});
+  desktop::SceneRenderer* renderer = client->sceneRenderer();
+  ASSERT_NE(renderer, nullptr);
+  for (bool high : {false, true}) {
+    SCOPED_TRACE(high ? "high" : "low");
+    engine->renderSettings().highQuality = high;
+    renderer->SetOcclusionCulling(false);
+    Pixels every = Capture();
+    EXPECT_EQ(client->drawnMeshes(), 5) << "the floor, three boxes and the ghost";
+    renderer->SetOcclusionCulling(true);
+    Pixels culled = Capture();
+    EXPECT_EQ(client->drawnMeshes(), 4) << "the box behind the red one is left out";
+    EXPECT_EQ(every.rgb, culled.rgb);
+  }
+  behind.transform().SetLocalScale({0.5f, 2.5f, 0.5f});
+  Pixels tall = Capture();
+  EXPECT_EQ(client->drawnMeshes(), 5);
+  Rgb top = At(tall, ScreenOf({2.5f, 1.6f, 5.75f}));
+  EXPECT_TRUE(top.g > 3 * top.r && top.g > 3 * top.b) << "the green box shows over the red one: " << Str(top);
+}
+
 // A dimming layer over the whole window takes its own fill path: it must sit
 // in the HUD's order (under a button made after it), keep its rounded
 // corners and blend like any other fill.

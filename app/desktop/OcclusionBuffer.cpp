@@ -47,7 +47,9 @@ OcclusionBuffer::Corners OcclusionBuffer::Project(const glm::mat4& model, std::a
     c.inRange = c.inFront && clip.z <= clip.w;
     if (c.inFront) {
       // Far outside the buffer only the side matters; keeps the sums finite.
-      glm::vec2 ndc = glm::clamp(glm::vec2(clip) / clip.w, glm::vec2(-4.0f), glm::vec2(4.0f));
+      const glm::vec2 exact = glm::vec2(clip) / clip.w;
+      const glm::vec2 ndc = glm::clamp(exact, glm::vec2(-4.0f), glm::vec2(4.0f));
+      c.clamped = ndc != exact;
       c.pixel = {(ndc.x * 0.5f + 0.5f) * static_cast<float>(_width), (ndc.y * 0.5f + 0.5f) * static_cast<float>(_height)};
     }
   }
@@ -136,28 +138,73 @@ void OcclusionBuffer::DrawQuad(const std::array<glm::vec2, 4>& quad, float depth
 }
 
 bool OcclusionBuffer::Hidden(const glm::mat4& model) const {
-  const Corners corners = Project(model);
-  glm::vec2 lo(kFar), hi(-kFar);
-  float nearest = kFar;
-  for (const Corner& c : corners) {
+  std::array<glm::vec3, 8> world;
+  const Corners corners = Project(model, &world);
+  for (const Corner& c : corners)
     if (!c.inFront) return false;
-    lo = glm::min(lo, c.pixel);
-    hi = glm::max(hi, c.pixel);
-    nearest = std::min(nearest, c.depth);
+  // What shows of a box lies on its faces turned to the eye: it is hidden when
+  // each of them is. Within a pixel a face is no nearer than its nearest
+  // corner, nor than its plane anywhere in the pixel (the inverse depth of a
+  // plane is linear across the screen, so its nearest point in a pixel is at
+  // one of the pixel's corners).
+  const glm::vec3 centre(model[3]);
+  bool tested = false;
+  for (int axis = 0; axis < 3; ++axis) {
+    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+    for (int side = 0; side < 2; ++side) {
+      const int base = side << axis;
+      const std::array<int, 4> at{base, base | (1 << u), base | (1 << u) | (1 << v), base | (1 << v)};
+      const glm::vec3 w0 = world[static_cast<size_t>(at[0])];
+      const glm::vec3 normal = glm::cross(world[static_cast<size_t>(at[1])] - w0, world[static_cast<size_t>(at[3])] - w0);
+      if (!(glm::dot(normal, normal) > 1e-12f)) continue;  // no area: its points belong to other faces
+      // Turned away (a flat box's faces, with the centre on them, count as turned to the eye).
+      if (glm::dot(centre - w0, normal) * glm::dot(_eye - w0, normal) > 0.0f) continue;
+      std::array<const Corner*, 4> c;
+      glm::vec2 lo(kFar), hi(-kFar);
+      float nearest = kFar;
+      bool clamped = false;
+      for (size_t k = 0; k < 4; ++k) {
+        c[k] = &corners[static_cast<size_t>(at[k])];
+        lo = glm::min(lo, c[k]->pixel);
+        hi = glm::max(hi, c[k]->pixel);
+        nearest = std::min(nearest, c[k]->depth);
+        clamped = clamped || c[k]->clamped;
+      }
+      // The plane's inverse depth across the buffer, a * x + b * y + k (none
+      // for a face seen edge-on, or one reaching far off the buffer).
+      double a = 0.0, b = 0.0, k = 0.0;
+      bool plane = false;
+      const glm::dvec2 d1 = glm::dvec2(c[1]->pixel - c[0]->pixel), d3 = glm::dvec2(c[3]->pixel - c[0]->pixel);
+      const double det = d1.x * d3.y - d1.y * d3.x;
+      if (!clamped && std::abs(det) > 1e-3) {
+        const double i0 = 1.0 / c[0]->depth, e1 = 1.0 / c[1]->depth - i0, e3 = 1.0 / c[3]->depth - i0;
+        a = (e1 * d3.y - d1.y * e3) / det;
+        b = (d1.x * e3 - e1 * d3.x) / det;
+        k = i0 - a * c[0]->pixel.x - b * c[0]->pixel.y;
+        plane = true;
+      }
+      // The pixels the corners touch, and one more on each side.
+      const int x0 = std::max(0, static_cast<int>(std::floor(lo.x)) - 1);
+      const int x1 = std::min(_width - 1, static_cast<int>(std::ceil(hi.x)));
+      const int y0 = std::max(0, static_cast<int>(std::floor(lo.y)) - 1);
+      const int y1 = std::min(_height - 1, static_cast<int>(std::ceil(hi.y)));
+      if (x1 < x0 || y1 < y0) continue;  // wholly off the buffer: nothing of it shows
+      tested = true;
+      for (int y = y0; y <= y1; ++y) {
+        const float* row = &_depth[static_cast<size_t>(y * _width)];
+        const double by = b * (b > 0.0 ? y + 1 : y) + k;
+        for (int x = x0; x <= x1; ++x) {
+          float bound = nearest;
+          if (plane) {
+            const double inverse = a * (a > 0.0 ? x + 1 : x) + by;
+            if (inverse > 0.0) bound = std::max(bound, static_cast<float>(1.0 / inverse));
+          }
+          if (!(row[x] < bound - kDepthMargin)) return false;
+        }
+      }
+    }
   }
-  // The pixels the corners touch, and one more on each side.
-  const int x0 = std::max(0, static_cast<int>(std::floor(lo.x)) - 1);
-  const int x1 = std::min(_width - 1, static_cast<int>(std::ceil(hi.x)));
-  const int y0 = std::max(0, static_cast<int>(std::floor(lo.y)) - 1);
-  const int y1 = std::min(_height - 1, static_cast<int>(std::ceil(hi.y)));
-  if (x1 < x0 || y1 < y0) return false;
-  const float limit = nearest - kDepthMargin;
-  for (int y = y0; y <= y1; ++y) {
-    const float* row = &_depth[static_cast<size_t>(y * _width)];
-    for (int x = x0; x <= x1; ++x)
-      if (!(row[x] < limit)) return false;
-  }
-  return true;
+  return tested;
 }
 
 }  // namespace desktop

@@ -7,9 +7,11 @@
 //    the face's farthest corner depth (a flat face is nowhere farther than its
 //    farthest corner), and only faces turned to the eye and wholly between the
 //    near and far planes;
-//  - a mesh is hidden only when every coarse pixel of its screen rectangle
-//    (one pixel more on each side) holds a depth nearer than its nearest
-//    corner, and never when a corner lies behind the near plane.
+//  - a box is hidden only when, for each of its faces turned to the eye, every
+//    coarse pixel of the face's screen rectangle (one pixel more on each side)
+//    holds a depth nearer than the face can be in that pixel (its nearest
+//    corner, or its plane's nearest point in the pixel if farther), and never
+//    when a corner lies behind the near plane.
 // Depth is clip w: for a perspective view, the distance along the view
 // direction (an orthographic view has one depth everywhere, so nothing hides).
 // Boxes are the unit box (Render.h) under a model matrix; its corners enclose
@@ -43,6 +45,7 @@ class OcclusionBuffer {
     float depth;
     bool inRange;  // between the near and far planes
     bool inFront;  // not behind the near plane
+    bool clamped = false;  // far off the buffer: pixel holds only its side
   };
   using Corners = std::array<Corner, 8>;
   Corners Project(const glm::mat4& model, std::array<glm::vec3, 8>* world = nullptr) const;

@@ -71,6 +71,13 @@ TEST(OcclusionBufferTest, HidesOnlyWhatLiesWhollyBehindTheDrawnFaces) {
        {Box({0, 0, -2}, {2, 2, 6})}, Box({0, 0, -8}, {1, 1, 1}), false},
       {"a box behind a wall past the far plane", {Box({0, 0, -150}, {200, 200, 1})}, Box({0, 0, -160}, {1, 1, 1}), false},
       {"a box behind nothing", {}, Box({0, 0, -8}, {1, 1, 1}), false},
+      // Seen from above: a box under another (its top as near as the upper
+      // box's front), behind a box of the row in front, 4 cm between rows.
+      {"a box under another, behind the row in front",
+       {Box({0, -1.2f, -3}, {1, 1, 1}), Box({0, -1.2f, -4.04f}, {1, 1, 1}), Box({0, -2.2f, -4.04f}, {1, 1, 1})},
+       Box({0, -2.2f, -4.04f}, {1, 1, 1}), true},
+      {"the upper box of that column", {Box({0, -1.2f, -3}, {1, 1, 1}), Box({0, -1.2f, -4.04f}, {1, 1, 1})},
+       Box({0, -1.2f, -4.04f}, {1, 1, 1}), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -78,7 +85,12 @@ TEST(OcclusionBufferTest, HidesOnlyWhatLiesWhollyBehindTheDrawnFaces) {
     buffer.Begin(kViewProj, glm::vec3(0));
     for (const glm::mat4& o : c.occluders) buffer.AddBox(o);
     EXPECT_EQ(buffer.Hidden(c.box), c.hidden);
-    for (const glm::mat4& o : c.occluders) EXPECT_FALSE(buffer.Hidden(o)) << "an occluder never hides itself";
+    for (const glm::mat4& o : c.occluders) {
+      OcclusionBuffer alone;
+      alone.Begin(kViewProj, glm::vec3(0));
+      alone.AddBox(o);
+      EXPECT_FALSE(alone.Hidden(o)) << "an occluder never hides itself";
+    }
   }
 }
 

@@ -3,7 +3,8 @@
 // core. Reads only: the scene's drawables (its enabled MeshRenderers and
 // Outlines, never a scan of the scene), the main camera and the engine's
 // RenderSettings. Meshes out of view are skipped (a bounding sphere against
-// the view volume), and so are meshes under about a pixel across; meshes of
+// the view volume), and so are meshes under about a pixel across and opaque
+// meshes wholly behind the nearest big boxes (OcclusionBuffer); meshes of
 // one shape share an instanced draw, each instance with its own transform and
 // colour. Frame order:
 //   0. (high quality) the sun's shadow map: one square map over the shop; what

@@ -1101,31 +1101,28 @@ void SceneRenderer::Draw(eng::Engine& engine, const ViewSetup& view, glm::ivec2 
   glUniform2f(_uViewport, static_cast<float>(std::max(size.x, 1)), static_cast<float>(std::max(size.y, 1)));
   glUniform1f(_uExpand, 0.0f);
   glUniform1i(_uLit, 1);
+  // The view and the day's light, for a program in use whose uniforms are
+  // named as the surface program's.
+  auto setViewAndLight = [&](const auto& u) {
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(u.eye, 1, glm::value_ptr(view.eye));
+    glUniform3fv(u.sunDir, 1, glm::value_ptr(sunDir));
+    glUniform3fv(u.sunColor, 1, glm::value_ptr(sun));
+    glUniform3fv(u.ambient, 1, glm::value_ptr(ambient));
+    glUniform1f(u.fog, rs.fog ? std::max(rs.fogDensity, 0.0f) : 0.0f);
+    glUniform3fv(u.fogColor, 1, glm::value_ptr(fogColor));
+  };
   if (!high) {
     glUseProgram(_tapedProgram);
-    glUniformMatrix4fv(_taped.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(_taped.eye, 1, glm::value_ptr(view.eye));
-    glUniform3fv(_taped.sunDir, 1, glm::value_ptr(sunDir));
-    glUniform3fv(_taped.sunColor, 1, glm::value_ptr(sun));
-    glUniform3fv(_taped.ambient, 1, glm::value_ptr(ambient));
-    glUniform1f(_taped.fog, rs.fog ? std::max(rs.fogDensity, 0.0f) : 0.0f);
-    glUniform3fv(_taped.fogColor, 1, glm::value_ptr(fogColor));
-    glUseProgram(_meshProgram);
-  }
-  if (high) {
+    setViewAndLight(_taped);
+  } else {
     for (const SurfaceProgram& sp : _surface) {
       glUseProgram(sp.id);
-      glUniformMatrix4fv(sp.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+      setViewAndLight(sp);
       glUniformMatrix4fv(sp.light, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-      glUniform3fv(sp.eye, 1, glm::value_ptr(view.eye));
-      glUniform3fv(sp.sunDir, 1, glm::value_ptr(sunDir));
-      glUniform3fv(sp.sunColor, 1, glm::value_ptr(sun));
-      glUniform3fv(sp.ambient, 1, glm::value_ptr(ambient));
-      glUniform1f(sp.fog, rs.fog ? std::max(rs.fogDensity, 0.0f) : 0.0f);
-      glUniform3fv(sp.fogColor, 1, glm::value_ptr(fogColor));
     }
-    glUseProgram(_meshProgram);
   }
+  glUseProgram(_meshProgram);
 
   // Passes 1 to 4, every colour mixed with the veil's.
   auto drawPasses = [&](const Veil& v) {

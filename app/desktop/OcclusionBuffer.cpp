@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 namespace desktop {
 
@@ -17,6 +18,30 @@ constexpr float kEdgeMargin = 1e-3f;
 constexpr float kDepthMargin = 1e-3f;
 
 float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+double Cross(glm::dvec2 a, glm::dvec2 b) { return a.x * b.y - a.y * b.x; }
+
+// The convex hull of eight points, anticlockwise, without points on its edges
+// (a box's silhouette has at most six corners); returns how many it has.
+size_t ConvexHull(std::array<glm::dvec2, 8> points, std::array<glm::dvec2, 8>& hull) {
+  std::sort(points.begin(), points.end(),
+            [](glm::dvec2 a, glm::dvec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  // Lower then upper chain; every point joins each chain once at most, so
+  // the chain holds at most twice the points.
+  std::array<glm::dvec2, 16> chain;
+  size_t k = 0;
+  for (size_t i = 0; i < 8; ++i) {
+    while (k >= 2 && !(Cross(chain[k - 1] - chain[k - 2], points[i] - chain[k - 2]) > 0.0)) --k;
+    chain[k++] = points[i];
+  }
+  for (size_t i = 7, lower = k + 1; i-- > 0;) {
+    while (k >= lower && !(Cross(chain[k - 1] - chain[k - 2], points[i] - chain[k - 2]) > 0.0)) --k;
+    chain[k++] = points[i];
+  }
+  // The last point repeats the first.
+  const size_t count = k > 1 ? std::min<size_t>(k - 1, 8) : 0;
+  std::copy_n(chain.begin(), count, hull.begin());
+  return count;
+}
 
 }  // namespace
 
@@ -50,6 +75,8 @@ OcclusionBuffer::Corners OcclusionBuffer::Project(const glm::mat4& model, std::a
       const glm::vec2 exact = glm::vec2(clip) / clip.w;
       const glm::vec2 ndc = glm::clamp(exact, glm::vec2(-4.0f), glm::vec2(4.0f));
       c.clamped = ndc != exact;
+      c.exact = {(static_cast<double>(clip.x) / clip.w * 0.5 + 0.5) * _width,
+                 (static_cast<double>(clip.y) / clip.w * 0.5 + 0.5) * _height};
       c.pixel = {(ndc.x * 0.5f + 0.5f) * static_cast<float>(_width), (ndc.y * 0.5f + 0.5f) * static_cast<float>(_height)};
     }
   }
@@ -74,25 +101,64 @@ void OcclusionBuffer::AddBox(const glm::mat4& model) {
       const glm::vec3 w0 = world[static_cast<size_t>(at[0])];
       glm::vec3 normal = glm::cross(world[static_cast<size_t>(at[1])] - w0, world[static_cast<size_t>(at[3])] - w0);
       if (!(glm::dot(centre - w0, normal) * glm::dot(_eye - w0, normal) < 0.0f)) continue;
-      std::array<glm::vec2, 4> quad;
+      std::array<glm::dvec2, 4> quad;
       float farthest = 0.0f;
       for (size_t k = 0; k < 4; ++k) {
         const Corner& c = corners[static_cast<size_t>(at[k])];
-        quad[k] = c.pixel;
+        quad[k] = c.exact;
         farthest = std::max(farthest, c.depth);
       }
-      DrawQuad(quad, farthest);
+      DrawPolygon(quad, farthest);
     }
   }
+  // The whole silhouette, the hull of the eight corners, at the box's farthest
+  // corner depth: a convex box is nowhere farther, and the hull also covers
+  // the pixels split between two of its faces, which neither face covers.
+  std::array<glm::dvec2, 8> points;
+  float farthest = 0.0f;
+  for (size_t i = 0; i < 8; ++i) {
+    if (!corners[i].inRange) return;
+    points[i] = corners[i].exact;
+    farthest = std::max(farthest, corners[i].depth);
+  }
+  std::array<glm::dvec2, 8> hull;
+  const size_t count = ConvexHull(points, hull);
+  DrawPolygon(std::span<const glm::dvec2>(hull.data(), count), farthest);
 }
 
-void OcclusionBuffer::DrawQuad(const std::array<glm::vec2, 4>& quad, float depth) {
+void OcclusionBuffer::DrawPolygon(std::span<const glm::dvec2> exact, float depth) {
+  if (exact.size() < 3 || exact.size() > kMaxPolygon) return;
+  // Cut to a frame a buffer wide around the buffer, where float sums stay
+  // exact enough; the cut polygon is the part of the whole inside the frame,
+  // so it covers no pixel the whole does not.
+  std::array<glm::dvec2, kMaxPolygon + 4> cut, next;
+  size_t n = exact.size();
+  std::copy(exact.begin(), exact.end(), cut.begin());
+  const glm::dvec2 frameLo(-_width, -_height), frameHi(2.0 * _width, 2.0 * _height);
+  for (int side = 0; side < 4 && n >= 3; ++side) {
+    const int axis = side % 2;
+    const double bound = side < 2 ? frameLo[axis] : frameHi[axis], sign = side < 2 ? 1.0 : -1.0;
+    size_t m = 0;
+    for (size_t k = 0; k < n; ++k) {
+      if (m + 2 > next.size()) return;  // not convex after all
+      const glm::dvec2 a = cut[k], b = cut[(k + 1) % n];
+      const double da = (a[axis] - bound) * sign, db = (b[axis] - bound) * sign;
+      if (da >= 0.0) next[m++] = a;
+      if ((da >= 0.0) != (db >= 0.0)) next[m++] = a + (b - a) * (da / (da - db));
+    }
+    n = m;
+    cut = next;
+  }
+  if (n < 3) return;
+  std::array<glm::vec2, kMaxPolygon + 4> polygon;
+  for (size_t k = 0; k < n; ++k) polygon[k] = glm::vec2(cut[k]);
   float area = 0.0f;
-  for (size_t k = 0; k < 4; ++k) area += Cross(quad[k], quad[(k + 1) % 4]);
+  for (size_t k = 0; k < n; ++k) area += Cross(polygon[k], polygon[(k + 1) % n]);
   if (!(std::abs(area) > 1e-6f)) return;
   const float turn = area > 0.0f ? 1.0f : -1.0f;
-  glm::vec2 lo = quad[0], hi = quad[0];
-  for (const glm::vec2& q : quad) {
+  glm::vec2 lo = polygon[0], hi = polygon[0];
+  for (size_t k = 0; k < n; ++k) {
+    const glm::vec2 q = polygon[k];
     lo = glm::min(lo, q);
     hi = glm::max(hi, q);
   }
@@ -100,20 +166,20 @@ void OcclusionBuffer::DrawQuad(const std::array<glm::vec2, 4>& quad, float depth
   const int x0 = std::max(0, static_cast<int>(std::ceil(lo.x))), x1 = std::min(_width, static_cast<int>(std::floor(hi.x)));
   const int y0 = std::max(0, static_cast<int>(std::ceil(lo.y))), y1 = std::min(_height, static_cast<int>(std::floor(hi.y)));
   if (x1 <= x0 || y1 <= y0) return;
-  // Row by row of pixel corners, the span of corners inside all four edges:
+  // Row by row of pixel corners, the span of corners inside all the edges:
   // each edge keeps the corners on one side of a point along the row.
-  std::array<glm::vec2, 4> edge;
-  std::array<float, 4> margin;
-  for (size_t k = 0; k < 4; ++k) {
-    edge[k] = (quad[(k + 1) % 4] - quad[k]) * turn;
+  std::array<glm::vec2, kMaxPolygon + 4> edge;
+  std::array<float, kMaxPolygon + 4> margin;
+  for (size_t k = 0; k < n; ++k) {
+    edge[k] = (polygon[(k + 1) % n] - polygon[k]) * turn;
     margin[k] = kEdgeMargin * glm::length(edge[k]);
   }
   auto span = [&](int y) {
     int from = x0, to = x1;
     const float fy = static_cast<float>(y);
-    for (size_t k = 0; k < 4; ++k) {
+    for (size_t k = 0; k < n; ++k) {
       // Inside: edge.x * (y - q.y) - edge.y * (x - q.x) > margin, that is edge.y * x < bound.
-      const glm::vec2 e = edge[k], q = quad[k];
+      const glm::vec2 e = edge[k], q = polygon[k];
       const float bound = e.x * (fy - q.y) + e.y * q.x - margin[k];
       if (e.y > 0.0f) {
         to = std::min(to, static_cast<int>(std::ceil(std::min(bound / e.y, 1e6f))) - 1);

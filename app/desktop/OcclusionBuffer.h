@@ -6,7 +6,10 @@
 //  - an occluder marks only the coarse pixels a face of it covers wholly, with
 //    the face's farthest corner depth (a flat face is nowhere farther than its
 //    farthest corner), and only faces turned to the eye and wholly between the
-//    near and far planes;
+//    near and far planes; and, when all its corners lie between those planes,
+//    the pixels its whole outline (the hull of its corners) covers wholly,
+//    with its farthest corner depth (a box is nowhere farther), which also
+//    fills the pixels split between two of its faces;
 //  - a box is hidden only when, for each of its faces turned to the eye, every
 //    coarse pixel of the face's screen rectangle (one pixel more on each side)
 //    holds a depth nearer than the face can be in that pixel (its nearest
@@ -19,6 +22,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <span>
 #include <vector>
 
 namespace desktop {
@@ -29,7 +33,7 @@ class OcclusionBuffer {
 
   // A new frame seen from eye through viewProj: every pixel far.
   void Begin(const glm::mat4& viewProj, glm::vec3 eye);
-  // Draws the faces of the unit box under model that face the eye.
+  // Draws the faces of the unit box under model that face the eye, and its outline.
   void AddBox(const glm::mat4& model);
   // True only when the unit box under model is wholly behind what was drawn.
   bool Hidden(const glm::mat4& model) const;
@@ -46,10 +50,15 @@ class OcclusionBuffer {
     bool inRange;  // between the near and far planes
     bool inFront;  // not behind the near plane
     bool clamped = false;  // far off the buffer: pixel holds only its side
+    glm::dvec2 exact{0.0};  // pixel without the clamp
   };
   using Corners = std::array<Corner, 8>;
   Corners Project(const glm::mat4& model, std::array<glm::vec3, 8>* world = nullptr) const;
-  void DrawQuad(const std::array<glm::vec2, 4>& quad, float depth);
+  // The most corners a polygon drawn has (a box's silhouette has six).
+  static constexpr size_t kMaxPolygon = 8;
+  // Marks the pixels the convex polygon (in buffer pixels) covers wholly with
+  // depth, where nearer than what they hold.
+  void DrawPolygon(std::span<const glm::dvec2> polygon, float depth);
 
   int _width, _height;
   glm::mat4 _viewProj{1.0f};

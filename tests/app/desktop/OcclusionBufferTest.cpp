@@ -34,6 +34,12 @@ float RightSideReaching(float pixels, float depth) {
 // A wall 2 m wide and high, 0.2 m deep, its front 4.9 m ahead.
 const glm::mat4 kWall = Box({0, 0, -5}, {2, 2, 0.2f});
 
+// A 2 m cube turned 45 degrees: its front edge (depth 5 - sqrt 2) points at
+// the eye and runs down the middle of buffer column 80, between two faces;
+// its farthest corners lie at depth 5 + sqrt 2.
+const glm::mat4 kTurnedCube = Box({0.03f, 0, -5}, {2, 2, 2}, 45.0f);
+const float kTurnedCubeFarthest = 5.0f + std::sqrt(2.0f);
+
 TEST(OcclusionBufferTest, HidesOnlyWhatLiesWhollyBehindTheDrawnFaces) {
   struct Case {
     std::string what;
@@ -71,6 +77,12 @@ TEST(OcclusionBufferTest, HidesOnlyWhatLiesWhollyBehindTheDrawnFaces) {
        {Box({0, 0, -2}, {2, 2, 6})}, Box({0, 0, -8}, {1, 1, 1}), false},
       {"a box behind a wall past the far plane", {Box({0, 0, -150}, {200, 200, 1})}, Box({0, 0, -160}, {1, 1, 1}), false},
       {"a box behind nothing", {}, Box({0, 0, -8}, {1, 1, 1}), false},
+      {"a thin box behind the edge between two faces of a turned cube", {kTurnedCube}, Box({0.03f, 0, -9}, {0.1f, 0.5f, 0.1f}),
+       true},
+      {"a box inside the turned cube, nearer than its farthest corners", {kTurnedCube},
+       Box({0.03f, 0, -5.6f}, {0.1f, 0.1f, 0.1f}), false},
+      {"a box behind a near wall reaching far past the buffer's sides", {Box({0, 0, -1.5f}, {30, 30, 0.2f})},
+       Box({4, -2, -20}, {1, 1, 1}), true},
       // Seen from above: a box under another (its top as near as the upper
       // box's front), behind a box of the row in front, 4 cm between rows.
       {"a box under another, behind the row in front",
@@ -120,6 +132,24 @@ TEST(OcclusionBufferTest, MarksWhollyCoveredPixelsWithTheFacesFarthestDepthAndCl
   buffer.Begin(kViewProj, glm::vec3(0));
   EXPECT_TRUE(std::isinf(buffer.DepthAt(80, 45)));
   EXPECT_FALSE(buffer.Hidden(Box({0, 0, -8}, {1, 1, 1})));
+}
+
+TEST(OcclusionBufferTest, MarksThePixelsBetweenTwoFacesWithTheBoxsFarthestCornerDepth) {
+  OcclusionBuffer buffer;
+  buffer.Begin(kViewProj, glm::vec3(0));
+  buffer.AddBox(kTurnedCube);
+  const float edge = PixelX(0.03f, 5.0f - std::sqrt(2.0f), 160);
+  ASSERT_GT(edge, 80.2f) << "the front edge is meant to cross column 80";
+  ASSERT_LT(edge, 80.8f);
+  // Neither face covers column 80; the whole outline does, no farther than the cube reaches.
+  EXPECT_NEAR(buffer.DepthAt(80, 45), kTurnedCubeFarthest, 1e-3f);
+  // Beside the edge a face's own farthest corner is nearer and wins.
+  EXPECT_LT(buffer.DepthAt(75, 45), kTurnedCubeFarthest - 0.5f);
+  EXPECT_LT(buffer.DepthAt(85, 45), kTurnedCubeFarthest - 0.5f);
+  // A box wholly behind the turned cube but for a corner behind the eye marks nothing of its outline.
+  buffer.Begin(kViewProj, glm::vec3(0));
+  buffer.AddBox(Box({0.03f, 0, -2}, {2, 2, 6}, 45.0f));
+  EXPECT_TRUE(std::isinf(buffer.DepthAt(80, 45)));
 }
 
 }  // namespace

@@ -83,6 +83,13 @@ TEST(OcclusionBufferTest, HidesOnlyWhatLiesWhollyBehindTheDrawnFaces) {
        Box({0.03f, 0, -5.6f}, {0.1f, 0.1f, 0.1f}), false},
       {"a box behind a near wall reaching far past the buffer's sides", {Box({0, 0, -1.5f}, {30, 30, 0.2f})},
        Box({4, -2, -20}, {1, 1, 1}), true},
+      // A side wall from beside the eye to 20 m ahead: its near end lies far
+      // right of the buffer, its top edge rises across it. A small box far
+      // behind, seen just above that edge, shows.
+      {"a box seen past the top of a side wall reaching far off the buffer", {Box({1.05f, 0, -10.06f}, {0.1f, 0.6f, 19.88f})},
+       Box({15.4f, 6.0f, -30}, {0.2f, 0.2f, 0.2f}), false},
+      {"a box behind that side wall", {Box({1.05f, 0, -10.06f}, {0.1f, 0.6f, 19.88f})},
+       Box({15.4f, 3.5f, -30}, {0.2f, 0.2f, 0.2f}), true},
       // Seen from above: a box under another (its top as near as the upper
       // box's front), behind a box of the row in front, 4 cm between rows.
       {"a box under another, behind the row in front",

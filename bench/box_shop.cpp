@@ -33,6 +33,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "box_shop: the shop did not start\n");
     return 1;
   }
+  // The starting shop's own box appears a moment after the shop starts: only
+  // then does the clear-column test see it.
+  for (int i = 0; i < 60; ++i) g.engine->Step(1.0f / 60.0f);
   for (const glm::vec3& place : bench::ClearPlaces(g.engine->physics(), boxes, bench::ShopColumnPlace))
     world->SpawnBox(place, glm::quat(1, 0, 0, 0), bench::Fries(), false);
   world->SaveGame();

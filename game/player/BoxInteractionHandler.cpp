@@ -71,9 +71,13 @@ void BoxInteractionHandler::PlayBoxAnimation(bool isBoxOpen, const std::string& 
   if (isBoxOpen) MakePendingItems();
   if (InteractHandler* handler = interactHandler.get()) handler->OpenBox(isBoxOpen);
   if (isBoxOpen && isFurnitureBox) SpawnFurnitureFromBox(nameOfItemToSpawn, typeOfItemToSpawn);
-  if (eng::GameObject* cover = lid.get()) cover->SetActive(!isBoxOpen);
-  if (eng::GameObject* look = openedLook.get()) look->SetActive(isBoxOpen);
+  ShowLook(isBoxOpen);
   if (eng::GameObject* held = parent.get(); held && !isFurnitureBox) held->SetActive(isBoxOpen);
+}
+
+void BoxInteractionHandler::ShowLook(bool open) {
+  if (eng::GameObject* cover = lid.get()) cover->SetActive(!open);
+  if (eng::GameObject* look = openedLook.get()) look->SetActive(open);
 }
 
 bool BoxInteractionHandler::CanUnpack(const std::string& nameOfItemToSpawn, const std::string& itemType) {
@@ -91,8 +95,7 @@ void BoxInteractionHandler::RefuseUnpacking(const std::string& nameOfItemToSpawn
   // The box stays shut in the hand with its throw and open buttons, so it can
   // still be thrown away.
   if (InteractHandler* handler = interactHandler.get()) handler->OpenBox(false);
-  if (eng::GameObject* cover = lid.get()) cover->SetActive(true);
-  if (eng::GameObject* look = openedLook.get()) look->SetActive(false);
+  ShowLook(false);
   GameManager* gm = Game();
   game::UiManager* ui = gm ? gm->UiManager() : nullptr;
   if (PlayerUiInteractionHandler* hud = ui ? ui->PlayerUiInteractionHandler() : nullptr) {

@@ -66,6 +66,8 @@ class BoxInteractionHandler : public StorageHandler, public IBoxContents {
   bool CanUnpack(const std::string& nameOfItemToSpawn, const std::string& itemType);
   // A box naming no known piece stays closed in the hand, with a hint.
   void RefuseUnpacking(const std::string& nameOfItemToSpawn);
+  // The lid's look while shut, the opened look while open.
+  void ShowLook(bool open);
   GameManager* Game();
 
   eng::Ref<GameManager> _gameManager;

@@ -364,17 +364,15 @@ class Builder {
       // A box arrives closed: its lid is on and the food inside is not seen.
       // What only the open box shows (its plain body, where the shut one is a
       // taped body drawn as one mesh) waits until it is opened.
-      if (!List(spec, "lid").empty()) {
-        eng::GameObject& lid = _scene.CreateGameObject("Lid", &box.transform());
-        for (const Json& part : List(spec, "lid")) Part(_scene, lid.transform(), part);
-        handler.lid = &lid;
-      }
-      if (!List(spec, "opened").empty()) {
-        eng::GameObject& opened = _scene.CreateGameObject("Opened", &box.transform());
-        for (const Json& part : List(spec, "opened")) Part(_scene, opened.transform(), part);
-        opened.SetActive(false);
-        handler.openedLook = &opened;
-      }
+      auto look = [&](const char* key, const char* name, bool shown) -> eng::GameObject* {
+        if (List(spec, key).empty()) return nullptr;
+        eng::GameObject& group = _scene.CreateGameObject(name, &box.transform());
+        for (const Json& part : List(spec, key)) Part(_scene, group.transform(), part);
+        group.SetActive(shown);
+        return &group;
+      };
+      handler.lid = look("lid", "Lid", true);
+      handler.openedLook = look("opened", "Opened", false);
       if (!Flag(spec, "furnitureBox")) items.SetActive(false);
       handler.isFurnitureBox = Flag(spec, "furnitureBox");
       handler.parent = &items;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,7 +30,7 @@ namespace {
 // whole cost on a software rasteriser) to one interpolated colour.
 // The TAPE build draws a taped box's tape on the plain box: the strip is
 // worked out per pixel from where on the unit box the pixel lies, so the box
-// costs no more triangles than a plain one (MeshSource puts the switch in).
+// costs no more triangles than a plain one (BuildHead puts the switch in).
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -118,9 +119,16 @@ void main() { fragColor = vColor; }
 #endif
 )";
 
-// The mesh program's source with its build's switch in front.
-std::string MeshSource(const char* body, bool tape) {
-  return std::string("#version 330 core\n#define TAPE ") + (tape ? "1" : "0") + "\n" + body;
+// What goes in front of a program's source for one build: the version and
+// each of the build's switches, defined 1 or 0.
+std::string BuildHead(std::initializer_list<std::pair<const char*, bool>> switches) {
+  std::string head = "#version 330 core\n";
+  for (const auto& [name, on] : switches) {
+    head += "#define ";
+    head += name;
+    head += on ? " 1\n" : " 0\n";
+  }
+  return head;
 }
 
 // The high-quality look: the surface's pattern, light per pixel, the sun's
@@ -632,9 +640,8 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::InitHighQuality() {
   for (int build = 0; build < kSurfaceBuilds; ++build) {
-    const std::string head = std::string("#version 330 core\n#define PATTERN ") + ((build & kPatterned) ? "1" : "0") +
-                             "\n#define SHADOW " + ((build & kShadowed) ? "1" : "0") +
-                             "\n#define VEIL " + ((build & kVeiled) ? "1" : "0") + "\n";
+    const std::string head = BuildHead(
+        {{"PATTERN", (build & kPatterned) != 0}, {"SHADOW", (build & kShadowed) != 0}, {"VEIL", (build & kVeiled) != 0}});
     SurfaceProgram& sp = _surface[static_cast<size_t>(build)];
     sp.id = Link((head + kSurfaceVertex).c_str(), (head + kSurfaceFragment).c_str());
     if (!sp.id) return false;
@@ -776,8 +783,9 @@ void SceneRenderer::DrawShadowMap(const glm::mat4& lightViewProj) {
 }
 
 bool SceneRenderer::Init() {
-  _meshProgram = Link(MeshSource(kMeshVertex, false).c_str(), MeshSource(kMeshFragment, false).c_str());
-  _tapedProgram = Link(MeshSource(kMeshVertex, true).c_str(), MeshSource(kMeshFragment, true).c_str());
+  const std::string plain = BuildHead({{"TAPE", false}}), taped = BuildHead({{"TAPE", true}});
+  _meshProgram = Link((plain + kMeshVertex).c_str(), (plain + kMeshFragment).c_str());
+  _tapedProgram = Link((taped + kMeshVertex).c_str(), (taped + kMeshFragment).c_str());
   if (!_meshProgram || !_tapedProgram) return false;
   {
     auto loc = [&](const char* name) { return glGetUniformLocation(_tapedProgram, name); };
@@ -794,8 +802,7 @@ bool SceneRenderer::Init() {
   }
   for (int veiled = 0; veiled < 2; ++veiled) {
     SkyProgram& sp = _sky[static_cast<size_t>(veiled)];
-    sp.id = Link(kSkyVertex, (std::string("#version 330 core\n#define VEIL ") + (veiled ? "1" : "0") + "\n" +
-                              kSkyFragment).c_str());
+    sp.id = Link(kSkyVertex, (BuildHead({{"VEIL", veiled != 0}}) + kSkyFragment).c_str());
     if (!sp.id) return false;
     sp.invViewProj = glGetUniformLocation(sp.id, "uInvViewProj");
     sp.eye = glGetUniformLocation(sp.id, "uEye");

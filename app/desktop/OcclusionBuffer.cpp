@@ -18,6 +18,24 @@ constexpr float kEdgeMargin = 1e-3f;
 constexpr float kDepthMargin = 1e-3f;
 
 float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+
+// Corner i of the unit box sits at the centre plus or minus half of each axis
+// (bit 0: x, bit 1: y, bit 2: z). The corners of face `side` (0: minus, 1:
+// plus) across `axis`, in order around it.
+std::array<int, 4> FaceCorners(int axis, int side) {
+  const int u = (axis + 1) % 3, v = (axis + 2) % 3, base = side << axis;
+  return {base, base | (1 << u), base | (1 << u) | (1 << v), base | (1 << v)};
+}
+
+// A face's normal from its world corners (zero for a face with no area), and
+// where the eye and the box's centre lie of its plane: negative when on
+// opposite sides, that is when the face is turned to the eye.
+float FacingEye(const std::array<glm::vec3, 8>& world, const std::array<int, 4>& at, glm::vec3 centre, glm::vec3 eye,
+                glm::vec3& normal) {
+  const glm::vec3 w0 = world[static_cast<size_t>(at[0])];
+  normal = glm::cross(world[static_cast<size_t>(at[1])] - w0, world[static_cast<size_t>(at[3])] - w0);
+  return glm::dot(centre - w0, normal) * glm::dot(eye - w0, normal);
+}
 double Cross(glm::dvec2 a, glm::dvec2 b) { return a.x * b.y - a.y * b.x; }
 
 // The convex hull of eight points, anticlockwise, without points on its edges
@@ -88,19 +106,14 @@ void OcclusionBuffer::AddBox(const glm::mat4& model) {
   const Corners corners = Project(model, &world);
   const glm::vec3 centre(model[3]);
   for (int axis = 0; axis < 3; ++axis) {
-    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
     for (int side = 0; side < 2; ++side) {
-      // The face's corners in order around it.
-      const int base = side << axis;
-      const std::array<int, 4> at{base, base | (1 << u), base | (1 << u) | (1 << v), base | (1 << v)};
+      const std::array<int, 4> at = FaceCorners(axis, side);
       bool usable = true;
       for (int i : at) usable = usable && corners[static_cast<size_t>(i)].inRange;
       if (!usable) continue;
-      // Turned to the eye: the eye and the box's centre lie on opposite sides
-      // of the face's plane (a face with no area has no side and is left out).
-      const glm::vec3 w0 = world[static_cast<size_t>(at[0])];
-      glm::vec3 normal = glm::cross(world[static_cast<size_t>(at[1])] - w0, world[static_cast<size_t>(at[3])] - w0);
-      if (!(glm::dot(centre - w0, normal) * glm::dot(_eye - w0, normal) < 0.0f)) continue;
+      // Turned to the eye (a face with no area has no side and is left out).
+      glm::vec3 normal;
+      if (!(FacingEye(world, at, centre, _eye, normal) < 0.0f)) continue;
       std::array<glm::dvec2, 4> quad;
       float farthest = 0.0f;
       for (size_t k = 0; k < 4; ++k) {
@@ -216,15 +229,13 @@ bool OcclusionBuffer::Hidden(const glm::mat4& model) const {
   const glm::vec3 centre(model[3]);
   bool tested = false;
   for (int axis = 0; axis < 3; ++axis) {
-    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
     for (int side = 0; side < 2; ++side) {
-      const int base = side << axis;
-      const std::array<int, 4> at{base, base | (1 << u), base | (1 << u) | (1 << v), base | (1 << v)};
-      const glm::vec3 w0 = world[static_cast<size_t>(at[0])];
-      const glm::vec3 normal = glm::cross(world[static_cast<size_t>(at[1])] - w0, world[static_cast<size_t>(at[3])] - w0);
+      const std::array<int, 4> at = FaceCorners(axis, side);
+      glm::vec3 normal;
+      const float facing = FacingEye(world, at, centre, _eye, normal);
       if (!(glm::dot(normal, normal) > 1e-12f)) continue;  // no area: its points belong to other faces
       // Turned away (a flat box's faces, with the centre on them, count as turned to the eye).
-      if (glm::dot(centre - w0, normal) * glm::dot(_eye - w0, normal) > 0.0f) continue;
+      if (facing > 0.0f) continue;
       std::array<const Corner*, 4> c;
       glm::vec2 lo(kFar), hi(-kFar);
       float nearest = kFar;

@@ -632,8 +632,10 @@ SceneRenderer::~SceneRenderer() {
     if (sp.id) glDeleteProgram(sp.id);
   if (_shadowProgram) glDeleteProgram(_shadowProgram);
   if (_patterns) glDeleteTextures(1, &_patterns);
-  if (_shadowMap) glDeleteTextures(1, &_shadowMap);
-  if (_shadowFbo) glDeleteFramebuffers(1, &_shadowFbo);
+  for (unsigned map : _shadowMaps)
+    if (map) glDeleteTextures(1, &map);
+  for (unsigned fbo : _shadowFbos)
+    if (fbo) glDeleteFramebuffers(1, &fbo);
   if (_staticMap) glDeleteTextures(1, &_staticMap);
   if (_staticFbo) glDeleteFramebuffers(1, &_staticFbo);
 }
@@ -682,10 +684,11 @@ bool SceneRenderer::InitHighQuality() {
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
 
-  // The still map and the one the moving casters are drawn into, alike so
-  // that one copies into the other byte for byte.
+  // The still map and the two the moving casters are drawn into, alike so
+  // that one copies into the others byte for byte.
   bool complete = true;
-  for (auto [map, fbo] : {std::pair{&_shadowMap, &_shadowFbo}, std::pair{&_staticMap, &_staticFbo}}) {
+  for (auto [map, fbo] : {std::pair{&_shadowMaps[0], &_shadowFbos[0]}, std::pair{&_shadowMaps[1], &_shadowFbos[1]},
+                          std::pair{&_staticMap, &_staticFbo}}) {
     glGenTextures(1, map);
     glBindTexture(GL_TEXTURE_2D, *map);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
@@ -736,10 +739,14 @@ void SceneRenderer::DrawShadowMap(const glm::mat4& lightViewProj) {
   for (const DrawItem& c : _movingCasters) key = MixWords(key, c.model, static_cast<uint32_t>(c.shape));
   if (key == 0) key = 1;
   const bool redrawStatic = staticKey != _staticKey;
-  _sampledMap = _movingCasters.empty() ? _staticMap : _shadowMap;
+  _sampledMap = _movingCasters.empty() ? _staticMap : _shadowMaps[static_cast<size_t>(_shadowTurn)];
   if (!redrawStatic && key == _shadowKey) return;  // nothing moved: the maps still hold
   _staticKey = staticKey;
   _shadowKey = key;
+  if (!_movingCasters.empty()) {
+    _shadowTurn ^= 1;
+    _sampledMap = _shadowMaps[static_cast<size_t>(_shadowTurn)];
+  }
 
   size_t first = _instances.size();
   std::vector<Batch> stillBatches, movingBatches;
@@ -771,10 +778,10 @@ void SceneRenderer::DrawShadowMap(const glm::mat4& lightViewProj) {
   if (!_movingCasters.empty()) {
     // Same size and format: the copy is a plain one, no resampling.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _staticFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _shadowFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _shadowFbos[static_cast<size_t>(_shadowTurn)]);
     glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize, GL_DEPTH_BUFFER_BIT,
                       GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbos[static_cast<size_t>(_shadowTurn)]);
     DrawBatches(movingBatches, -1);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);

@@ -202,12 +202,17 @@ class SceneRenderer {
   };
   std::array<SurfaceProgram, kSurfaceBuilds> _surface{};
   bool _highReady = false;
-  unsigned _shadowProgram = 0, _patterns = 0, _shadowMap = 0, _shadowFbo = 0;
+  unsigned _shadowProgram = 0, _patterns = 0;
   int _uShadowLight = -1;
   // The sun's map comes in two layers: what stands still is drawn once into
   // _staticMap (again only when one of those casters moves, joins or leaves),
-  // and each frame with moving casters copies it into _shadowMap and draws
-  // only those over it. With nothing moving the still map is the one sampled.
+  // and each frame with moving casters copies it into one of _shadowMaps and
+  // draws only those over it. With nothing moving the still map is the one
+  // sampled. The moving map takes turns between two, so a frame never writes
+  // the map the frame before it may still be reading: the rasteriser can
+  // finish that frame while this one is prepared.
+  std::array<unsigned, 2> _shadowMaps{}, _shadowFbos{};
+  int _shadowTurn = 0;  // which of them the last frame with moving casters drew
   unsigned _staticMap = 0, _staticFbo = 0, _sampledMap = 0;
   struct Caster {
     const eng::MeshRenderer* id;

@@ -83,6 +83,7 @@ DesktopClient::~DesktopClient() {
     _audio.reset();
   }
   if (_context) SDL_GL_MakeCurrent(_window, _context);
+  if (_context && _inFlight) glDeleteSync(_inFlight);
   _hud.reset();
   _scene.reset();
   if (_context) SDL_GL_DeleteContext(_context);
@@ -315,6 +316,13 @@ bool DesktopClient::Draw() {
 bool DesktopClient::Render() {
   if (!Draw()) return false;
   SDL_GL_SwapWindow(_window);
+  GLsync done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();  // this frame starts rasterising now
+  if (_inFlight) {
+    glClientWaitSync(_inFlight, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+    glDeleteSync(_inFlight);
+  }
+  _inFlight = done;
   return true;
 }
 
@@ -348,7 +356,11 @@ bool DesktopClient::SaveScreenshot(const std::string& path) {
   return true;
 }
 
-void DesktopClient::Finish() { glFinish(); }
+void DesktopClient::Finish() {
+  glFinish();
+  if (_inFlight) glDeleteSync(_inFlight);
+  _inFlight = nullptr;
+}
 
 int DesktopClient::drawnMeshes() const { return _scene ? _scene->drawnObjects() : 0; }
 

@@ -28,6 +28,8 @@
 #include "desktop/InputMapper.h"
 #include "engine/Engine.h"
 
+typedef struct __GLsync* GLsync;  // as the GL headers declare it
+
 namespace desktop {
 
 class SceneRenderer;
@@ -81,12 +83,15 @@ class DesktopClient {
   // Call between frames (before Engine::Step).
   bool PumpEvents();
   // Draws the current state and presents it; false while rendering is paused.
+  // At most one frame is left in flight: the frame before this one is
+  // finished when it returns, so the game's next step and the next frame's
+  // preparation run while the rasteriser finishes this one.
   bool Render();
   // Draws the current state and reads it back without presenting.
   bool Capture(Pixels& out);
   // Capture, then a PNG at path; false (logged) when nothing could be written.
   bool SaveScreenshot(const std::string& path);
-  // Waits until the GPU has finished the frame (benchmarks).
+  // Waits until every frame drawn so far is finished.
   void Finish();
   void SetVsync(bool on);
 
@@ -133,6 +138,7 @@ class DesktopClient {
   std::function<bool()> _modalOpen;
   bool _modal = false;
   long long _renderedFrames = 0;
+  GLsync _inFlight = nullptr;  // the fence after the last frame presented
   std::chrono::steady_clock::time_point _lastDraw{};
 };
 

@@ -50,7 +50,8 @@ void RunLive(Runner& runner, DesktopClient& client, double dt) {
 
 void RunBench(Runner& runner, DesktopClient& client, long long frames, double dt) {
   // A frame is the game's step plus drawing it; the two are timed apart too,
-  // so a slow figure says which side to look at.
+  // so a slow figure says which side to look at. Drawing paces itself to one
+  // frame in flight, as in play, so a frame's time is the steady rate.
   std::vector<double> total, step, draw;
   auto frame = [&](bool keep) {
     auto t0 = SteadyClock::now();
@@ -58,7 +59,6 @@ void RunBench(Runner& runner, DesktopClient& client, long long frames, double dt
     runner.engine().Step(static_cast<float>(dt));
     auto t1 = SteadyClock::now();
     client.Render();
-    client.Finish();
     auto t2 = SteadyClock::now();
     if (!keep) return;
     total.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
@@ -67,22 +67,26 @@ void RunBench(Runner& runner, DesktopClient& client, long long frames, double dt
   };
   // The processor time of every thread (llvmpipe's rasterising threads too)
   // per frame: on a busy machine it moves less than the wall clock does.
-  auto cpuMs = [] {
+  auto cpuMs = [](clockid_t clock = CLOCK_PROCESS_CPUTIME_ID) {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
   };
   for (long long i = 0; i < kBenchWarmUp && !runner.stopped(); ++i) frame(false);
-  const double cpuStart = cpuMs();
+  client.Finish();
+  const double cpuStart = cpuMs(), mainStart = cpuMs(CLOCK_THREAD_CPUTIME_ID);
   for (long long i = 0; i < frames && !runner.stopped(); ++i) frame(true);
-  const double cpuPerFrame = total.empty() ? 0.0 : (cpuMs() - cpuStart) / static_cast<double>(total.size());
+  client.Finish();
+  const double count = static_cast<double>(std::max<size_t>(total.size(), 1));
+  const double cpuPerFrame = (cpuMs() - cpuStart) / count;
+  const double mainPerFrame = (cpuMs(CLOCK_THREAD_CPUTIME_ID) - mainStart) / count;
   FrameStats s = ComputeFrameStats(total), st = ComputeFrameStats(step), dr = ComputeFrameStats(draw);
   glm::ivec2 size = client.drawableSize();
   std::printf("bench: %zu frames at %dx%d on %s: median %.2f ms, p99 %.2f ms, mean %.2f ms "
               "(game step median %.2f / p99 %.2f ms, drawing median %.2f / p99 %.2f ms; processor time of all threads "
-              "%.2f ms per frame; %d meshes drawn in the last frame)\n",
+              "%.2f ms per frame, of which the game's own thread %.2f ms; %d meshes drawn in the last frame)\n",
               total.size(), size.x, size.y, client.rendererName().c_str(), s.median, s.p99, s.mean, st.median, st.p99,
-              dr.median, dr.p99, cpuPerFrame, client.drawnMeshes());
+              dr.median, dr.p99, cpuPerFrame, mainPerFrame, client.drawnMeshes());
   std::fflush(stdout);
 }
 

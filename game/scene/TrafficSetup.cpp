@@ -23,9 +23,15 @@ using eng::JsonRead::Section;
 using eng::JsonRead::Text;
 using eng::JsonRead::Vec3;
 
+// A car is scenery on the road, outside the sun's map over the shop: its
+// parts cast no shadow there (at the map's edge they would at best darken a
+// sliver of the kerb, and redraw the map each frame a car drives by). The
+// patch under it grounds it on the road instead.
 eng::GameObject& Shape(eng::Scene& scene, eng::Transform& parent, const std::string& name, eng::PrimitiveShape shape,
                        glm::vec3 position, glm::vec3 size, eng::Color color) {
-  return PrimitivePart(scene, parent, name, shape, color, position, size);
+  eng::GameObject& go = PrimitivePart(scene, parent, name, shape, color, position, size);
+  go.GetComponent<eng::MeshRenderer>()->castShadows = false;
+  return go;
 }
 
 }  // namespace
@@ -51,6 +57,13 @@ eng::GameObject& TrafficSetup::BuildCarTemplate(eng::Scene& scene, const eng::Js
   const eng::Json& c = Section(shape, "cabin");
   Shape(scene, root.transform(), "Cabin", eng::PrimitiveShape::Box, Vec3(c, "position"),
         Vec3(c, "size", glm::vec3(1.0f)), ColorOf(c, "color"));
+
+  // The shade under the car: a dark see-through sheet just above the road.
+  const eng::Json& under = Section(shape, "shadow");
+  eng::GameObject& shade = Shape(scene, root.transform(), "Shadow", eng::PrimitiveShape::Box,
+                                 Vec3(under, "position", {0.0f, 0.01f, 0.0f}), Vec3(under, "size", {1.9f, 0.01f, 4.0f}),
+                                 ColorOf(under, "color", {0.0f, 0.0f, 0.0f, 0.35f}));
+  shade.GetComponent<eng::MeshRenderer>()->transparent = true;
 
   auto& wheelSpin = root.AddComponent<CarWheel>();
   wheelSpin.carBody = &root;

@@ -3,6 +3,7 @@
 #include "engine/Files.h"
 #include "engine/PathMover.h"
 #include "engine/Physics.h"
+#include "engine/Render.h"
 #include "engine/WayPoint.h"
 #include "game/scene/Scenes.h"
 #include "game/scene/TrafficSetup.h"
@@ -53,6 +54,29 @@ class TrafficTest : public testing_support::WorldTest {
 
   eng::Json shape;
 };
+
+// A car stays out of the sun's map over the shop (driving past would redraw
+// it every frame); a see-through shade on the road grounds it instead.
+TEST_F(TrafficTest, ACarCastsNoShadowAndStandsOnAShadeOfItsOwn) {
+  eng::GameObject& car = game::TrafficSetup::BuildCarTemplate(scene(), shape, {{"name", "Car"}});
+  const auto meshes = car.GetComponentsInChildren<eng::MeshRenderer>(true);
+  ASSERT_GE(meshes.size(), 4u);
+  for (const eng::MeshRenderer* mesh : meshes) EXPECT_FALSE(mesh->castShadows) << mesh->gameObject().name();
+
+  eng::Transform* shade = car.transform().Find("Shadow");
+  ASSERT_NE(shade, nullptr);
+  const eng::MeshRenderer* look = shade->gameObject().GetComponent<eng::MeshRenderer>();
+  ASSERT_NE(look, nullptr);
+  EXPECT_TRUE(look->transparent);
+  EXPECT_GT(look->color.a, 0.0f);
+  EXPECT_LT(look->color.a, 1.0f);
+  const glm::vec3 body = car.transform().Find("Body")->localScale(), sheet = shade->localScale();
+  EXPECT_GE(sheet.x, body.x);
+  EXPECT_GE(sheet.z, body.z);
+  EXPECT_LT(sheet.y, 0.05f);
+  EXPECT_LT(shade->localPosition().y - 0.5f * sheet.y, 0.05f);  // on the road, under the body
+  EXPECT_GT(shade->localPosition().y - 0.5f * sheet.y, 0.0f);   // above it, not in it
+}
 
 TEST_F(TrafficTest, TwoCarsQueuedBehindEachOtherStopAndGo) {
   eng::GameObject& person = Pedestrian(22.0f);

@@ -21,6 +21,9 @@ namespace desktop {
 namespace {
 
 constexpr const char* kRunHeadless = "run with --headless to play without a window";
+// The longest wait for the frame before, in nanoseconds: a driver that never
+// signals its fence slows the game to a frame a second instead of stopping it.
+constexpr GLuint64 kFrameWaitNs = 1'000'000'000;
 
 bool IsOffscreenDriver(const char* driver) {
   return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
@@ -319,7 +322,7 @@ bool DesktopClient::Render() {
   GLsync done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   glFlush();  // this frame starts rasterising now
   if (_inFlight) {
-    glClientWaitSync(_inFlight, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+    glClientWaitSync(_inFlight, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNs);
     glDeleteSync(_inFlight);
   }
   _inFlight = done;

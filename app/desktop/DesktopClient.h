@@ -84,8 +84,9 @@ class DesktopClient {
   bool PumpEvents();
   // Draws the current state and presents it; false while rendering is paused.
   // At most one frame is left in flight: the frame before this one is
-  // finished when it returns, so the game's next step and the next frame's
-  // preparation run while the rasteriser finishes this one.
+  // finished when it returns (the wait gives up after a second), so the
+  // game's next step and the next frame's preparation run while the
+  // rasteriser finishes this one.
   bool Render();
   // Draws the current state and reads it back without presenting.
   bool Capture(Pixels& out);

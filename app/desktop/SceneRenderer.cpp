@@ -738,15 +738,12 @@ void SceneRenderer::DrawShadowMap(const glm::mat4& lightViewProj) {
   uint64_t key = staticKey;
   for (const DrawItem& c : _movingCasters) key = MixWords(key, c.model, static_cast<uint32_t>(c.shape));
   if (key == 0) key = 1;
-  const bool redrawStatic = staticKey != _staticKey;
-  _sampledMap = _movingCasters.empty() ? _staticMap : _shadowMaps[static_cast<size_t>(_shadowTurn)];
-  if (!redrawStatic && key == _shadowKey) return;  // nothing moved: the maps still hold
+  const bool redrawStatic = staticKey != _staticKey, redraw = redrawStatic || key != _shadowKey;
+  if (redraw && !_movingCasters.empty()) _shadowTurn ^= 1;  // the other moving map
+  _sampledMap = _movingCasters.empty() ? _staticMap : _shadowMaps[_shadowTurn];
+  if (!redraw) return;  // nothing moved: the maps still hold
   _staticKey = staticKey;
   _shadowKey = key;
-  if (!_movingCasters.empty()) {
-    _shadowTurn ^= 1;
-    _sampledMap = _shadowMaps[static_cast<size_t>(_shadowTurn)];
-  }
 
   size_t first = _instances.size();
   std::vector<Batch> stillBatches, movingBatches;
@@ -778,10 +775,10 @@ void SceneRenderer::DrawShadowMap(const glm::mat4& lightViewProj) {
   if (!_movingCasters.empty()) {
     // Same size and format: the copy is a plain one, no resampling.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _staticFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _shadowFbos[static_cast<size_t>(_shadowTurn)]);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _shadowFbos[_shadowTurn]);
     glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize, GL_DEPTH_BUFFER_BIT,
                       GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbos[static_cast<size_t>(_shadowTurn)]);
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbos[_shadowTurn]);
     DrawBatches(movingBatches, -1);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);

@@ -212,7 +212,7 @@ class SceneRenderer {
   // the map the frame before it may still be reading: the rasteriser can
   // finish that frame while this one is prepared.
   std::array<unsigned, 2> _shadowMaps{}, _shadowFbos{};
-  int _shadowTurn = 0;  // which of them the last frame with moving casters drew
+  size_t _shadowTurn = 0;  // which of them the last frame with moving casters drew
   unsigned _staticMap = 0, _staticFbo = 0, _sampledMap = 0;
   struct Caster {
     const eng::MeshRenderer* id;

@@ -17,10 +17,10 @@
 // Plain fills bigger than a small button (panels, cards, counters' pills, a
 // dimming layer over the whole window) are drawn in ImGui's order by a program
 // of our own that reads no texture, which the software rasteriser shades at a
-// fraction of the cost; the geometry is ImGui's, so the pixels are the same. In the low look a fill over the whole
-// window is drawn only at its rounded corners: the rest becomes the frame's
-// veil, which the world is drawn with (SceneRenderer), and what the HUD drew
-// beneath it takes on its colour.
+// fraction of the cost; the geometry is ImGui's, so the pixels are the same.
+// In the low look a fill over the whole window is drawn only at its rounded
+// corners: the rest becomes the frame's veil, which the world is drawn with
+// (SceneRenderer), and what the HUD drew beneath it takes on its colour.
 #include <glm/glm.hpp>
 
 #include <deque>
